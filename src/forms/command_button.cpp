@@ -1,0 +1,38 @@
+#include "forms/command_button.h"
+
+namespace ironmarch::forms {
+
+void CommandButton::set_caption(std::u32string caption) {
+    caption_ = std::move(caption);
+    changed();
+}
+
+void CommandButton::draw(CellBuffer& screen, bool focused) const {
+    Rect r = screen_rect();
+    // Buttons have no fore colour of their own: black text, grey when disabled, and
+    // bright white between two markers on the button with the focus.
+    std::uint8_t attr = make_attr(back_colour(), active() ? (focused ? 15 : 0) : 8);
+    screen.fill(r, U' ', attr);
+    int row = r.row + (r.height - 1) / 2;
+    auto shown = std::u32string_view(caption_).substr(0, std::max(0, r.width));
+    int col = r.col + (r.width - static_cast<int>(shown.size())) / 2;
+    screen.text(col, row, shown, attr);
+    if (focused) {
+        screen.put(r.col, row, U'►', attr);
+        screen.put(r.col + r.width - 1, row, U'◄', attr);
+    }
+}
+
+void CommandButton::click(int, int) {
+    if (on_click) on_click(index());
+}
+
+bool CommandButton::key(const KeyEvent& key) {
+    if (key.key == Key::Tab || key.key == Key::BackTab) return false;
+    int code = pc_key_code(key);
+    if (on_key_down && code != 0) on_key_down(index(), code, key.shift ? 1 : 0);
+    if (key.key == Key::Enter || (key.key == Key::Character && key.ch == U' ')) click(0, 0);
+    return true;
+}
+
+}  // namespace ironmarch::forms

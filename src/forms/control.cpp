@@ -1,0 +1,61 @@
+#include "forms/control.h"
+
+#include "forms/form.h"
+#include "forms/frame.h"
+#include "forms/kit.h"
+
+namespace ironmarch::forms {
+
+Control::Control(Form& form, Frame* parent, std::string name, int index, Rect rect)
+    : form_(form), parent_(parent), name_(std::move(name)), index_(index), rect_(rect) {}
+
+Rect Control::screen_rect() const {
+    if (!parent_) return rect_;
+    Rect inner = parent_->inner_screen_rect();
+    return {inner.col + rect_.col, inner.row + rect_.row, rect_.width, rect_.height};
+}
+
+Kit& Control::kit() const { return form_.kit(); }
+
+void Control::set_back_colour(Colour c) {
+    back_ = c & 0x0F;
+    changed();
+}
+
+void Control::set_fore_colour(Colour c) {
+    fore_ = c & 0x0F;
+    changed();
+}
+
+void Control::set_enabled(bool on) {
+    enabled_ = on;
+    if (!on) form_.focus_left(*this);
+    changed();
+}
+
+bool Control::active() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+void Control::changed() const { form_.kit().invalidate(); }
+
+std::uint8_t Control::text_attr() const {
+    // Grey text tells the user that a control will not react; the back colour keeps its
+    // meaning (a lost mark stays red on a disabled panel).
+    return make_attr(back_, active() ? fore_ : 8);
+}
+
+void Frame::draw(CellBuffer& screen, bool) const {
+    Rect r = screen_rect();
+    screen.fill(r, U' ', make_attr(back_colour(), fore_colour()));
+    screen.border(r, Border::Single, text_attr());
+}
+
+Rect Frame::inner_screen_rect() const {
+    Rect r = screen_rect();
+    return {r.col + 1, r.row + 1, r.width - 2, r.height - 2};
+}
+
+}  // namespace ironmarch::forms

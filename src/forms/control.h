@@ -1,0 +1,89 @@
+// The base of every control: name and index, place, colours, enabled state, input hooks.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "forms/backend.h"
+#include "forms/cell.h"
+#include "forms/event.h"
+
+namespace ironmarch::forms {
+
+class Form;
+class Frame;
+class Kit;
+
+// Handlers of a control array get the index first; single controls get index 0.
+using Handler = std::function<void(int index)>;
+using KeyDownHandler = std::function<void(int index, int key_code, int shift)>;
+
+class Control {
+public:
+    // rect is relative to the container: the form, or the inside of the parent frame.
+    Control(Form& form, Frame* parent, std::string name, int index, Rect rect);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }
+    const Rect& rect() const { return rect_; }
+    Rect screen_rect() const;
+    Frame* parent() const { return parent_; }
+    Form& form() const { return form_; }
+    Kit& kit() const;
+
+    Colour back_colour() const { return back_; }
+    Colour fore_colour() const { return fore_; }
+    void set_back_colour(Colour c);
+    void set_fore_colour(Colour c);
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    // Enabled, and so is every frame that holds it: only such a control raises events.
+    bool active() const;
+
+    int tab_index() const { return tab_index_; }
+    void set_tab_index(int i) { tab_index_ = i; }
+
+    virtual bool takes_focus() const { return false; }
+    // Labels and the file and directory lists turn a quick second press into a double click.
+    virtual bool has_double_click() const { return false; }
+
+    virtual void draw(CellBuffer& screen, bool focused) const = 0;
+    // A drop-down list drawn above every other control of the form while it is open.
+    virtual std::optional<Rect> overlay() const { return std::nullopt; }
+    virtual void draw_overlay(CellBuffer&) const {}
+    // Where the terminal cursor stands while the control has the focus.
+    virtual std::optional<CursorPos> cursor() const { return std::nullopt; }
+
+    // Input, already routed by the kit to an active control; positions are screen cells.
+    virtual void press(int /*col*/, int /*row*/) {}
+    virtual void click(int /*col*/, int /*row*/) {}
+    virtual void double_click(int /*col*/, int /*row*/) {}
+    // Returns whether the control used the key; unused Tab keys move the focus.
+    virtual bool key(const KeyEvent& /*key*/) { return false; }
+    virtual void wheel(int /*lines*/) {}
+    // Closes whatever the control has open (a drop-down list) when the user turns away.
+    virtual void dismiss() {}
+
+protected:
+    // Marks the screen for redrawing after a change of what the control shows.
+    void changed() const;
+    // Back, fore, and grey text when the control is inactive.
+    std::uint8_t text_attr() const;
+
+private:
+    Form& form_;
+    Frame* parent_;
+    std::string name_;
+    int index_;
+    Rect rect_;
+    Colour back_ = 7;
+    Colour fore_ = 0;
+    bool enabled_ = true;
+    int tab_index_ = -1;
+};
+
+}  // namespace ironmarch::forms

@@ -1,0 +1,65 @@
+// Input events as the backend delivers them to the kit.
+#pragma once
+
+#include <chrono>
+#include <variant>
+
+namespace ironmarch::forms {
+
+// Milliseconds of a monotonic clock; the backend stamps events, tests choose the times.
+using Millis = std::chrono::milliseconds;
+
+enum class Key {
+    Character,  // a printable character in KeyEvent::ch
+    Enter,
+    Escape,
+    Tab,
+    BackTab,
+    Backspace,
+    Delete,
+    Insert,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+};
+
+struct KeyEvent {
+    Key key = Key::Character;
+    char32_t ch = 0;
+    bool shift = false;
+    bool operator==(const KeyEvent&) const = default;
+};
+
+enum class MouseAction { Press, Release, WheelUp, WheelDown };
+
+// A mouse event in screen cells of the 80 x 50 screen (the backend removes any centring).
+struct MouseEvent {
+    MouseAction action = MouseAction::Press;
+    int col = 0;
+    int row = 0;
+    bool operator==(const MouseEvent&) const = default;
+};
+
+// A termination signal arrived; the loop restores the terminal and ends with 128 + signal.
+struct SignalEvent {
+    int signal = 0;
+    bool operator==(const SignalEvent&) const = default;
+};
+
+using Event = std::variant<KeyEvent, MouseEvent, SignalEvent>;
+
+struct TimedEvent {
+    Event event;
+    Millis time{0};
+};
+
+// The PC key code of a key, as key-down handlers receive it: printable characters give
+// their ASCII code with letters upper-cased, editing keys their PC codes; 0 for none.
+int pc_key_code(const KeyEvent& key);
+
+}  // namespace ironmarch::forms

@@ -1,0 +1,78 @@
+// The kit: the shown forms, the event loop, mouse and keyboard routing, message boxes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/backend.h"
+#include "forms/click_tracker.h"
+#include "forms/drives.h"
+#include "forms/form.h"
+
+namespace ironmarch::forms {
+
+class MessageBox;
+
+class Kit {
+public:
+    Kit(Backend& backend, Drives& drives);
+    ~Kit();
+
+    Backend& backend() const { return backend_; }
+    Drives& drives() const { return drives_; }
+
+    // Switches the display to 80 x 50 text; throws IllegalFunctionCall where it cannot.
+    // Must come before any form is shown.
+    void switch_to_80x50();
+
+    Form& create_form(std::string name, Colour back, Colour fore);
+    // Brings a form to the top without waiting; hiding uncovers what lies below.
+    void show(Form& form);
+    void hide(Form& form);
+    bool shown(const Form& form) const;
+    Form* top() const;
+    // Moves the keyboard focus to a control of its form.
+    void set_focus(Control& control);
+
+    void beep() { backend_.beep(); }
+    // A modal box with the text and one "OK" button; returns when the user confirms it.
+    void message_box(std::u32string text);
+    bool message_box_up() const { return box_ != nullptr; }
+
+    // Ends the program at once: every loop returns, run() gives the status.
+    void end(int status);
+    bool ended() const { return ended_; }
+    int exit_status() const { return exit_status_; }
+
+    // The event loop: waits, raises one event, redraws, until end().
+    int run();
+    // One event: route it and redraw.
+    void dispatch(const TimedEvent& event);
+    // Renders into the screen buffer and hands it to the backend, if anything changed.
+    void present();
+    void invalidate() { dirty_ = true; }
+    const CellBuffer& screen() const { return screen_; }
+
+private:
+    void route(const TimedEvent& event);
+    void route_key(const KeyEvent& key);
+    void route_mouse(const MouseEvent& mouse, Millis time);
+    void render();
+
+    Backend& backend_;
+    Drives& drives_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    std::vector<Form*> z_order_;  // bottom first
+    ClickTracker clicks_;
+    Control* captured_ = nullptr;  // the control that saw the last press
+    ClickTracker::Press captured_press_ = ClickTracker::Press::Single;
+    std::unique_ptr<MessageBox> box_;
+    CellBuffer screen_;
+    bool dirty_ = true;
+    bool presented_ = false;
+    bool ended_ = false;
+    int exit_status_ = 0;
+};
+
+}  // namespace ironmarch::forms

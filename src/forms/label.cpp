@@ -1,0 +1,43 @@
+#include "forms/label.h"
+
+namespace ironmarch::forms {
+
+void Label::set_caption(std::u32string caption) {
+    caption_ = std::move(caption);
+    changed();
+}
+
+void Label::set_border(Border b) {
+    border_ = b;
+    changed();
+}
+
+void Label::draw(CellBuffer& screen, bool) const {
+    Rect r = screen_rect();
+    std::uint8_t attr = text_attr();
+    screen.fill(r, U' ', attr);
+    screen.border(r, border_, attr);
+    int inset = border_ == Border::None ? 0 : 1;
+    Rect inside{r.col + inset, r.row + inset, r.width - 2 * inset, r.height - 2 * inset};
+    screen.set_clip(screen.clip().intersect(inside));
+    // A carriage return starts the next line; lines and columns beyond the label are cut.
+    int row = inside.row;
+    std::size_t start = 0;
+    while (start <= caption_.size() && row < inside.row + inside.height) {
+        std::size_t end = caption_.find(U'\r', start);
+        if (end == std::u32string::npos) end = caption_.size();
+        screen.text(inside.col, row++,
+                    std::u32string_view(caption_).substr(start, end - start), attr);
+        start = end + 1;
+    }
+}
+
+void Label::click(int, int) {
+    if (on_click) on_click(index());
+}
+
+void Label::double_click(int, int) {
+    if (on_double_click) on_double_click(index());
+}
+
+}  // namespace ironmarch::forms

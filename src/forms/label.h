@@ -1,0 +1,32 @@
+// A label: static text whose carriage returns break lines, with an optional border.
+#pragma once
+
+#include <string>
+
+#include "forms/control.h"
+
+namespace ironmarch::forms {
+
+class Label : public Control {
+public:
+    using Control::Control;
+
+    const std::u32string& caption() const { return caption_; }
+    void set_caption(std::u32string caption);
+    Border border() const { return border_; }
+    void set_border(Border b);
+
+    Handler on_click;
+    Handler on_double_click;
+
+    bool has_double_click() const override { return true; }
+    void draw(CellBuffer& screen, bool focused) const override;
+    void click(int col, int row) override;
+    void double_click(int col, int row) override;
+
+private:
+    std::u32string caption_;
+    Border border_ = Border::None;
+};
+
+}  // namespace ironmarch::forms

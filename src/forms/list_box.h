@@ -1,0 +1,52 @@
+// The scrolling list that the directory and file lists share: entries, a selection, a
+// scroll bar, the arrow keys and the wheel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace ironmarch::forms {
+
+class ListBox : public Control {
+public:
+    using Control::Control;
+
+    int count() const { return static_cast<int>(items_.size()); }
+    const std::u32string& item(int i) const { return items_[i]; }
+    // The selected entry, or -1 when none is.
+    int selected() const { return selected_; }
+    int top_index() const { return top_; }
+
+    bool takes_focus() const override { return true; }
+    bool has_double_click() const override { return true; }
+    void draw(CellBuffer& screen, bool focused) const override;
+    void press(int col, int row) override;
+    void click(int col, int row) override;
+    void double_click(int col, int row) override;
+    bool key(const KeyEvent& key) override;
+    void wheel(int lines) override;
+
+protected:
+    void set_items(std::vector<std::u32string> items, int selected);
+    // Selects an entry and scrolls it into view.
+    void select(int i);
+    // The user moved the selection with a key.
+    virtual void selection_moved() {}
+    // A click, a double click and Enter on an entry.
+    virtual void entry_clicked() {}
+    virtual void entry_double_clicked() {}
+
+private:
+    bool has_scroll_bar() const { return count() > rect().height; }
+    void scroll_to(int top);
+    int visible_rows() const { return rect().height; }
+
+    std::vector<std::u32string> items_;
+    int selected_ = -1;
+    int top_ = 0;
+    bool pressed_entry_ = false;  // the last press landed on an entry, not on the bar
+};
+
+}  // namespace ironmarch::forms

@@ -1,0 +1,51 @@
+#include "forms/message_box.h"
+
+#include <algorithm>
+
+namespace ironmarch::forms {
+
+namespace {
+constexpr Colour kBack = 7;  // white box, black text: readable over any form
+constexpr Colour kFore = 0;
+constexpr int kButtonWidth = 8;
+}  // namespace
+
+MessageBox::MessageBox(std::u32string text) : text_(std::move(text)) {
+    int width = std::clamp(static_cast<int>(text_.size()) + 6, kButtonWidth + 6, kScreenCols);
+    int height = 7;
+    box_ = {(kScreenCols - width) / 2, (kScreenRows - height) / 2, width, height};
+    ok_ = {box_.col + (width - kButtonWidth) / 2, box_.row + 4, kButtonWidth, 1};
+}
+
+void MessageBox::draw(CellBuffer& screen) const {
+    std::uint8_t attr = make_attr(kBack, kFore);
+    screen.fill(box_, U' ', attr);
+    screen.border(box_, Border::Double, attr);
+    int inner = box_.width - 2;
+    auto shown = std::u32string_view(text_).substr(0, inner);
+    int col = box_.col + 1 + (inner - static_cast<int>(shown.size())) / 2;
+    screen.text(col, box_.row + 2, shown, attr);
+    // The button always has the focus: bright text on black, between markers.
+    std::uint8_t button = make_attr(0, 15);
+    screen.fill(ok_, U' ', button);
+    screen.text(ok_.col, ok_.row, U"►", button);
+    screen.text(ok_.col + ok_.width - 1, ok_.row, U"◄", button);
+    screen.text(ok_.col + (ok_.width - 2) / 2, ok_.row, U"OK", button);
+}
+
+void MessageBox::key(const KeyEvent& key) {
+    if (key.key == Key::Enter || key.key == Key::Escape ||
+        (key.key == Key::Character && key.ch == U' '))
+        confirmed_ = true;
+}
+
+void MessageBox::mouse(const MouseEvent& mouse) {
+    bool on_ok = ok_.contains(mouse.col, mouse.row);
+    if (mouse.action == MouseAction::Press) pressed_on_ok_ = on_ok;
+    if (mouse.action == MouseAction::Release) {
+        if (pressed_on_ok_ && on_ok) confirmed_ = true;
+        pressed_on_ok_ = false;
+    }
+}
+
+}  // namespace ironmarch::forms

@@ -1,0 +1,33 @@
+// The modal message box: centred text, one "OK" button, no title.
+#pragma once
+
+#include <string>
+
+#include "forms/cell.h"
+#include "forms/event.h"
+
+namespace ironmarch::forms {
+
+class MessageBox {
+public:
+    explicit MessageBox(std::u32string text);
+
+    void draw(CellBuffer& screen) const;
+    // Enter, Space and Esc confirm, and so does a click on "OK"; everything else is
+    // swallowed, which is what makes the box modal.
+    void key(const KeyEvent& key);
+    void mouse(const MouseEvent& mouse);
+    bool confirmed() const { return confirmed_; }
+
+    Rect box() const { return box_; }
+    Rect ok_button() const { return ok_; }
+
+private:
+    std::u32string text_;
+    Rect box_;
+    Rect ok_;
+    bool pressed_on_ok_ = false;
+    bool confirmed_ = false;
+};
+
+}  // namespace ironmarch::forms

@@ -1,0 +1,33 @@
+// A one-line text box; a text longer than the box scrolls and is kept whole.
+#pragma once
+
+#include <string>
+
+#include "forms/control.h"
+
+namespace ironmarch::forms {
+
+class TextBox : public Control {
+public:
+    using Control::Control;
+
+    const std::u32string& text() const { return text_; }
+    // Setting the text puts the cursor at its start.
+    void set_text(std::u32string text);
+    std::size_t cursor_index() const { return cursor_; }
+
+    bool takes_focus() const override { return true; }
+    void draw(CellBuffer& screen, bool focused) const override;
+    std::optional<CursorPos> cursor() const override;
+    void press(int col, int row) override;
+    bool key(const KeyEvent& key) override;
+
+private:
+    void place_cursor(std::size_t at);
+
+    std::u32string text_;
+    std::size_t cursor_ = 0;
+    std::size_t scroll_ = 0;  // index of the first character shown
+};
+
+}  // namespace ironmarch::forms

@@ -1,0 +1,55 @@
+// File calls for tests: the real ones, with one chosen call made to fail.
+//
+// Calls are counted from 1 over all kinds. The chosen call can fail with an errno
+// (EIO, ENOSPC, EINTR ...) or, for read and pwrite, transfer fewer bytes than
+// asked. A failing close still releases the descriptor, as Linux does. Every call
+// is logged, and the descriptors opened through this object are tracked, so a
+// test can check that each failure closed what it opened.
+#pragma once
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "model/file_io.h"
+
+namespace ironmarch::model {
+
+enum class FileCall { Open, Fstat, Read, Pwrite, Fsync, Close };
+
+std::string_view file_call_name(FileCall call);
+
+class FaultyFileCalls : public FileCalls {
+public:
+    // Call number n fails with errno err; 0 disables the fault.
+    void fail_call(int n, int err);
+    // Call number n, a read or a pwrite, transfers fewer bytes than asked.
+    void shorten_call(int n);
+
+    int open(const char* path, int flags) override;
+    int fstat(int fd, struct stat* st) override;
+    ssize_t read(int fd, void* buf, std::size_t n) override;
+    ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at) override;
+    int fsync(int fd) override;
+    int close(int fd) override;
+
+    const std::vector<FileCall>& log() const { return log_; }
+    // Whether the chosen call was reached.
+    bool fault_hit() const { return hit_; }
+    // Descriptors opened through this object and not closed yet.
+    std::size_t open_descriptors() const { return open_fds_.size(); }
+
+private:
+    enum class Fault { None, Error, Short };
+    // Logs the call and tells whether it is the chosen one.
+    Fault next(FileCall call);
+
+    std::vector<FileCall> log_;
+    std::set<int> open_fds_;
+    int target_ = 0;
+    Fault fault_ = Fault::None;
+    int err_ = 0;
+    bool hit_ = false;
+};
+
+}  // namespace ironmarch::model

@@ -1,0 +1,91 @@
+#include "model/load.h"
+
+#include <algorithm>
+
+#include "model/cp850.h"
+
+namespace ironmarch::model {
+namespace {
+
+// Reads the image as if it were filled up with 0 bytes to kImageSize.
+class PaddedImage {
+public:
+    explicit PaddedImage(std::span<const std::uint8_t> image)
+        : image_(image.first(std::min(image.size(), kImageSize))) {}
+
+    std::uint8_t at(std::size_t offset) const {
+        return offset < image_.size() ? image_[offset] : std::uint8_t{0};
+    }
+
+private:
+    std::span<const std::uint8_t> image_;
+};
+
+std::u32string day_line(const PaddedImage& image, int day) {
+    std::u32string line = U"Day:" + number_text(day) + U"  ";
+    if (day < 10) line += U" ";
+    for (std::size_t c = 0; c < kHeaderTextLength; ++c) {
+        line.push_back(cp850_to_unicode(image.at(kHeaderTextOffset + c)));
+    }
+    return line;
+}
+
+// The name is the characters before the first 0 byte, at most six.
+std::u32string soldier_name(const PaddedImage& image, int i) {
+    std::u32string name;
+    for (std::size_t c = 0; c < kNameLength; ++c) {
+        std::uint8_t byte = image.at(name_offset(i, c));
+        if (byte == 0) break;
+        name.push_back(cp850_to_unicode(byte));
+    }
+    return name;
+}
+
+void load_soldier(const PaddedImage& image, int i, Team& team) {
+    team.camouflaged[i] = image.at(camouflage_offset(i)) > 0;
+    team.names[i] = soldier_name(image, i);
+    team.present[i] = !team.names[i].empty();
+    for (int a = 0; a < static_cast<int>(kAttributesPerSoldier); ++a) {
+        team.PointValue[point_index(i, a)] = image.at(attribute_offset(i, a));
+    }
+    for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
+        team.ItemValue[item_index(i, s)] = image.at(slot_offset(i, s, kSlotValue));
+    }
+    auto marks = loaded_pocket_marks(team.ItemValue[item_index(i, kVestSlot)], team.present[i]);
+    for (std::size_t p = 0; p < kPocketCount; ++p) {
+        team.lost[item_index(i, kFirstPocketSlot + static_cast<int>(p))] = marks[p];
+    }
+}
+
+}  // namespace
+
+std::array<bool, kPocketCount> loaded_pocket_marks(int vest_value, bool present) {
+    std::size_t kept = kPocketCount;
+    switch (vest_value) {
+        case 0:
+            kept = present ? 0 : kPocketCount;
+            break;
+        case 50:  // 2Vst
+        case 51:  // 3Vst
+        case 52:  // 4Vst
+        case 53:  // 5Vst
+            kept = static_cast<std::size_t>(vest_value - 48);
+            break;
+        default:
+            break;
+    }
+    std::array<bool, kPocketCount> lost{};
+    for (std::size_t p = kept; p < kPocketCount; ++p) lost[p] = true;
+    return lost;
+}
+
+Team load_team(std::span<const std::uint8_t> image) {
+    const PaddedImage padded(image);
+    Team team;
+    team.DayNumber = padded.at(kDayOffset);
+    team.day_line = day_line(padded, team.DayNumber);
+    for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) load_soldier(padded, i, team);
+    return team;
+}
+
+}  // namespace ironmarch::model

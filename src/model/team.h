@@ -1,0 +1,35 @@
+// The team in memory: every fact of a loaded saved game as an explicit field.
+//
+// Loading creates it afresh, the editing operations change it, saving reads it.
+// The screens show these facts as captions and colours; they keep no state of
+// their own.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/format.h"
+
+namespace ironmarch::model {
+
+// What a copy from the source soldier takes along.
+enum class CopyMode { ItemsAndPoints, ItemsOnly, PointsOnly };
+
+struct Team {
+    std::array<int, kSoldierCount * kSlotsPerSoldier> ItemValue{};        // index 12*i + s
+    std::array<int, kSoldierCount * kAttributesPerSoldier> PointValue{};  // index 9*i + a
+    int DayNumber = 0;
+    std::u32string day_line;                        // "Day: 5   " + the 24 header characters
+    std::array<std::u32string, kSoldierCount> names;  // the text of each soldier's name box
+    std::array<bool, kSoldierCount> present{};        // set by loading only
+    std::array<bool, kSoldierCount * kSlotsPerSoldier> lost{};  // written as empty on saving
+    std::array<bool, kSoldierCount> camouflaged{};
+    bool cash_bonus = false;
+    int copy_source = 0;
+    CopyMode copy_mode = CopyMode::ItemsAndPoints;
+};
+
+// A number as the labels show it: one blank, then the decimal digits (" 85", " -3").
+std::u32string number_text(int value);
+
+}  // namespace ironmarch::model

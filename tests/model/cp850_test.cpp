@@ -1,0 +1,109 @@
+#include "model/cp850.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <vector>
+
+namespace ironmarch::model {
+namespace {
+
+TEST(Cp850, ControlBytesDecodeAsTheirPcGlyphsAndByteZeroAsABlank) {
+    const std::u32string glyphs = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+    ASSERT_EQ(glyphs.size(), 32u);
+    for (int b = 0; b < 32; ++b) {
+        EXPECT_EQ(cp850_to_unicode(static_cast<std::uint8_t>(b)), glyphs[static_cast<std::size_t>(b)])
+            << b;
+    }
+    EXPECT_EQ(cp850_to_unicode(127), U'⌂');
+    for (int b = 32; b < 127; ++b) {
+        EXPECT_EQ(cp850_to_unicode(static_cast<std::uint8_t>(b)), static_cast<char32_t>(b)) << b;
+    }
+}
+
+TEST(Cp850, UpperHalfDecodesAsCodePage850) {
+    struct Case {
+        std::uint8_t byte;
+        char32_t ch;
+    };
+    const Case cases[] = {
+        {0x80, U'Ç'}, {0x82, U'é'}, {0x8E, U'Ä'}, {0x9B, U'ø'}, {0x9D, U'Ø'},  {0x9E, U'×'},
+        {0x9F, U'ƒ'}, {0xA4, U'ñ'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC9, U'╔'},  {0xD5, U'ı'},
+        {0xE1, U'ß'}, {0xE6, U'µ'}, {0xF2, U'‗'}, {0xF4, U'¶'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp850_to_unicode(c.byte), c.ch) << int{c.byte};
+}
+
+TEST(Cp850, EveryByteRoundTripsExceptTheThreeThatShareAGlyph) {
+    // Byte 0 draws a blank, 20 and 21 draw the letters 0xF4 and 0xF5.
+    const std::array<std::pair<int, int>, 3> shared = {{{0x00, 0x20}, {0x14, 0xF4}, {0x15, 0xF5}}};
+    std::set<char32_t> seen;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        seen.insert(cp850_to_unicode(byte));
+        int expected = b;
+        for (auto [from, to] : shared) {
+            if (b == from) expected = to;
+        }
+        EXPECT_EQ(cp850_from_unicode(cp850_to_unicode(byte)), expected) << b;
+    }
+    EXPECT_EQ(seen.size(), 256u - shared.size());
+}
+
+TEST(Cp850, CharactersOutsideTheCodePageHaveNoByte) {
+    for (char32_t ch : {U'\0', U'€', U'Ÿ', U'ł', U'\u0080', U'\U0001F600'}) {
+        EXPECT_EQ(cp850_from_unicode(ch), std::nullopt) << static_cast<unsigned>(ch);
+    }
+}
+
+TEST(Cp850, CasePairsConvertBothWays) {
+    struct Pair {
+        std::uint8_t upper;
+        std::uint8_t lower;
+    };
+    const Pair pairs[] = {
+        {'A', 'a'},  {'Z', 'z'},  {0x90, 0x82}, {0x8E, 0x84}, {0xA5, 0xA4}, {0x9D, 0x9B},
+        {0x80, 0x87}, {0x9A, 0x81}, {0x99, 0x94}, {0x92, 0x91}, {0xB7, 0x85}, {0xE8, 0xE7},
+        {0xED, 0xEC}, {0xC7, 0xC6}, {0xD1, 0xD0}, {0xE9, 0xA3},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(int{p.upper});
+        EXPECT_EQ(cp850_upper(p.lower), p.upper);
+        EXPECT_EQ(cp850_lower(p.upper), p.lower);
+        EXPECT_EQ(cp850_upper(p.upper), p.upper);
+        EXPECT_EQ(cp850_lower(p.lower), p.lower);
+    }
+}
+
+TEST(Cp850, BytesWithoutACasePartnerStayAsTheyAre) {
+    // ß, ÿ, ƒ, µ and the dotless i have no partner in the code page.
+    for (std::uint8_t byte : {std::uint8_t{0xE1}, std::uint8_t{0x98}, std::uint8_t{0x9F},
+                              std::uint8_t{0xE6}, std::uint8_t{0xD5}, std::uint8_t{'7'},
+                              std::uint8_t{'?'}, std::uint8_t{' '}, std::uint8_t{0xB0},
+                              std::uint8_t{0x00}, std::uint8_t{0x01}}) {
+        EXPECT_EQ(cp850_upper(byte), byte) << int{byte};
+        EXPECT_EQ(cp850_lower(byte), byte) << int{byte};
+    }
+}
+
+TEST(Cp850, CaseConversionIsAPairingOverAllBytes) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        const std::uint8_t upper = cp850_upper(byte);
+        const std::uint8_t lower = cp850_lower(byte);
+        SCOPED_TRACE(b);
+        EXPECT_TRUE(upper == byte || lower == byte);  // never both changed
+        if (upper != byte) EXPECT_EQ(cp850_lower(upper), byte);
+        if (lower != byte) EXPECT_EQ(cp850_upper(lower), byte);
+    }
+}
+
+TEST(Cp850, DecodesASpanByteForByte) {
+    const std::vector<std::uint8_t> bytes = {'O', 0x00, 0x82, 0x01, 0x7F, 0xDB};
+    EXPECT_EQ(cp850_decode(bytes), U"O é☺⌂█");
+    EXPECT_EQ(cp850_decode({}), U"");
+}
+
+}  // namespace
+}  // namespace ironmarch::model

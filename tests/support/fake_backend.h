@@ -1,0 +1,68 @@
+// A backend for headless tests: queued events in, the last presented screen out.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "forms/backend.h"
+
+namespace ironmarch::testing {
+
+class FakeBackend : public forms::Backend {
+public:
+    FakeBackend(int cols = 80, int rows = 50) : cols_(cols), rows_(rows) {}
+
+    void open(int cols, int rows) override {
+        if (cols_ < cols || rows_ < rows) throw forms::IllegalFunctionCall(cols_, rows_, cols, rows);
+        opened = true;
+    }
+    std::optional<forms::TimedEvent> next_event(int timeout_ms) override {
+        if (queue.empty()) {
+            // A test that lets the kit wait without limit would hang: fail it instead.
+            if (timeout_ms < 0) throw std::logic_error("the kit waits for an event none queued");
+            return std::nullopt;
+        }
+        forms::TimedEvent e = queue.front();
+        queue.pop_front();
+        return e;
+    }
+    void present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> c) override {
+        last = screen;
+        cursor = c;
+        ++presents;
+    }
+    int cols() const override { return cols_; }
+    int rows() const override { return rows_; }
+    void beep() override { ++beeps; }
+
+    // Queues events, each 1 s after the previous one unless a time is given.
+    void queue_key(forms::Key key, char32_t ch = 0, bool shift = false) {
+        push(forms::KeyEvent{key, ch, shift});
+    }
+    void queue_text(std::u32string_view text) {
+        for (char32_t c : text) queue_key(forms::Key::Character, c);
+    }
+    void queue_click(int col, int row) {
+        push(forms::MouseEvent{forms::MouseAction::Press, col, row});
+        push(forms::MouseEvent{forms::MouseAction::Release, col, row}, clock);
+    }
+    void push(forms::Event e, std::optional<forms::Millis> at = std::nullopt) {
+        clock = at ? *at : clock + forms::Millis(1000);
+        queue.push_back({e, clock});
+    }
+
+    std::deque<forms::TimedEvent> queue;
+    forms::Millis clock{0};
+    forms::CellBuffer last;
+    std::optional<forms::CursorPos> cursor;
+    int presents = 0;
+    int beeps = 0;
+    bool opened = false;
+
+private:
+    int cols_;
+    int rows_;
+};
+
+}  // namespace ironmarch::testing
