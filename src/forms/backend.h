@@ -16,13 +16,13 @@ struct CursorPos {
 
 // The kit's error when the display cannot show the size asked for.
 class IllegalFunctionCall : public std::runtime_error {
-public:
+  public:
     IllegalFunctionCall(int cols_found, int rows_found, int cols_needed, int rows_needed);
     int cols_found, rows_found, cols_needed, rows_needed;
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Takes over the display at the given size; throws IllegalFunctionCall when the
     // terminal is smaller even after asking it to grow.

@@ -15,9 +15,13 @@ Rect Rect::intersect(const Rect& o) const {
 CellBuffer::CellBuffer(int cols, int rows)
     : cols_(cols), rows_(rows), clip_{0, 0, cols, rows}, cells_(cols * rows) {}
 
-void CellBuffer::set_clip(const Rect& clip) { clip_ = clip.intersect({0, 0, cols_, rows_}); }
+void CellBuffer::set_clip(const Rect& clip) {
+    clip_ = clip.intersect({0, 0, cols_, rows_});
+}
 
-void CellBuffer::reset_clip() { clip_ = {0, 0, cols_, rows_}; }
+void CellBuffer::reset_clip() {
+    clip_ = {0, 0, cols_, rows_};
+}
 
 void CellBuffer::put(int col, int row, char32_t ch, std::uint8_t attr) {
     if (!clip_.contains(col, row)) return;

@@ -46,7 +46,7 @@ enum class Border { None, Single, Double };
 // A grid of cells with a clip rectangle; every write outside the clip is dropped, which
 // is how controls are clipped to their size and to the frame that holds them.
 class CellBuffer {
-public:
+  public:
     CellBuffer(int cols = kScreenCols, int rows = kScreenRows);
 
     int cols() const { return cols_; }
@@ -69,7 +69,7 @@ public:
 
     bool operator==(const CellBuffer&) const = default;
 
-private:
+  private:
     int cols_;
     int rows_;
     Rect clip_;

@@ -8,7 +8,7 @@ namespace ironmarch::forms {
 class Control;
 
 class ClickTracker {
-public:
+  public:
     static constexpr Millis kDoubleClickTime{500};
 
     enum class Press { Single, Double };
@@ -20,7 +20,7 @@ public:
     // A press that reached no active control breaks any pending double click.
     void reset() { last_ = nullptr; }
 
-private:
+  private:
     const Control* last_ = nullptr;
     Millis last_time_{0};
 };

@@ -8,7 +8,7 @@
 namespace ironmarch::forms {
 
 class CommandButton : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::u32string& caption() const { return caption_; }
@@ -23,7 +23,7 @@ public:
     // Every key but Tab reaches the key-down handler; Enter and Space then click.
     bool key(const KeyEvent& key) override;
 
-private:
+  private:
     std::u32string caption_;
 };
 

@@ -15,7 +15,9 @@ Rect Control::screen_rect() const {
     return {inner.col + rect_.col, inner.row + rect_.row, rect_.width, rect_.height};
 }
 
-Kit& Control::kit() const { return form_.kit(); }
+Kit& Control::kit() const {
+    return form_.kit();
+}
 
 void Control::set_back_colour(Colour c) {
     back_ = c & 0x0F;
@@ -39,7 +41,9 @@ bool Control::active() const {
     return true;
 }
 
-void Control::changed() const { form_.kit().invalidate(); }
+void Control::changed() const {
+    form_.kit().invalidate();
+}
 
 std::uint8_t Control::text_attr() const {
     // Grey text tells the user that a control will not react; the back colour keeps its

@@ -20,7 +20,7 @@ using Handler = std::function<void(int index)>;
 using KeyDownHandler = std::function<void(int index, int key_code, int shift)>;
 
 class Control {
-public:
+  public:
     // rect is relative to the container: the form, or the inside of the parent frame.
     Control(Form& form, Frame* parent, std::string name, int index, Rect rect);
     virtual ~Control() = default;
@@ -68,13 +68,13 @@ public:
     // Closes whatever the control has open (a drop-down list) when the user turns away.
     virtual void dismiss() {}
 
-protected:
+  protected:
     // Marks the screen for redrawing after a change of what the control shows.
     void changed() const;
     // Back, fore, and grey text when the control is inactive.
     std::uint8_t text_attr() const;
 
-private:
+  private:
     Form& form_;
     Frame* parent_;
     std::string name_;

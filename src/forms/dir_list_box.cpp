@@ -34,7 +34,7 @@ std::vector<std::string> subdirectories(const std::string& path) {
         if (name.empty() || name[0] == '.') continue;  // ".", ".." and hidden directories
         bool is_dir = entry->d_type == DT_DIR;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st{};
+            struct stat st {};
             is_dir = ::stat(join_path(path, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         }
         if (is_dir) names.push_back(std::move(name));

@@ -10,7 +10,7 @@
 namespace ironmarch::forms {
 
 class DirListBox : public ListBox {
-public:
+  public:
     using ListBox::ListBox;
 
     const std::string& path() const { return path_; }
@@ -22,10 +22,10 @@ public:
 
     Handler on_change;
 
-protected:
+  protected:
     void entry_double_clicked() override;
 
-private:
+  private:
     std::string path_;
     std::vector<std::string> paths_;
 };

@@ -103,17 +103,32 @@ bool DriveListBox::key(const KeyEvent& key) {
         return opens;
     }
     switch (key.key) {
-        case Key::Up: highlight(highlight_ - 1); return true;
-        case Key::Down: highlight(highlight_ + 1); return true;
+        case Key::Up:
+            highlight(highlight_ - 1);
+            return true;
+        case Key::Down:
+            highlight(highlight_ + 1);
+            return true;
         case Key::Home:
-        case Key::PageUp: highlight(0); return true;
+        case Key::PageUp:
+            highlight(0);
+            return true;
         case Key::End:
-        case Key::PageDown: highlight(static_cast<int>(choices_.size()) - 1); return true;
-        case Key::Enter: pick(highlight_); return true;
-        case Key::Escape: dismiss(); return true;
+        case Key::PageDown:
+            highlight(static_cast<int>(choices_.size()) - 1);
+            return true;
+        case Key::Enter:
+            pick(highlight_);
+            return true;
+        case Key::Escape:
+            dismiss();
+            return true;
         case Key::Tab:
-        case Key::BackTab: dismiss(); return false;
-        default: return true;
+        case Key::BackTab:
+            dismiss();
+            return false;
+        default:
+            return true;
     }
 }
 

@@ -9,7 +9,7 @@
 namespace ironmarch::forms {
 
 class DriveListBox : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::string& drive() const { return drive_; }
@@ -33,7 +33,7 @@ public:
     void wheel(int lines) override;
     void dismiss() override;
 
-private:
+  private:
     static constexpr int kMaxRows = 12;
     void open_list();
     void pick(int i);

@@ -16,10 +16,10 @@ namespace {
 
 // File systems that hold no user files: kernel interfaces and the like.
 const std::set<std::string> kPseudo = {
-    "proc",     "sysfs",      "cgroup",      "cgroup2", "devpts",   "devtmpfs",  "mqueue",
-    "debugfs",  "tracefs",    "securityfs",  "pstore",  "bpf",      "configfs",  "fusectl",
-    "hugetlbfs", "autofs",    "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",   "selinuxfs",
-    "ramfs",    "fuse.gvfsd-fuse", "fuse.portal"};
+    "proc",       "sysfs",   "cgroup",    "cgroup2",    "devpts",          "devtmpfs",
+    "mqueue",     "debugfs", "tracefs",   "securityfs", "pstore",          "bpf",
+    "configfs",   "fusectl", "hugetlbfs", "autofs",     "binfmt_misc",     "efivarfs",
+    "rpc_pipefs", "nsfs",    "selinuxfs", "ramfs",      "fuse.gvfsd-fuse", "fuse.portal"};
 
 // The mount table writes blanks and other special bytes as \ooo.
 std::string unescape(const std::string& s) {
@@ -27,7 +27,8 @@ std::string unescape(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 3 < s.size() && oct(i + 1) && oct(i + 2) && oct(i + 3)) {
-            out += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
+            out +=
+                static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
             i += 3;
         } else {
             out += s[i];
@@ -63,7 +64,7 @@ std::vector<std::string> Drives::list() const {
         if (under(point, "/proc") || under(point, "/sys") || under(point, "/dev") ||
             under(point, "/run"))
             continue;
-        struct stat st{};
+        struct stat st {};
         if (::stat(point.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
         points.insert(point);
     }

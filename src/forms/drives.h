@@ -9,7 +9,7 @@
 namespace ironmarch::forms {
 
 class Drives {
-public:
+  public:
     // mount_table: a file in the format of /proc/self/mounts.
     explicit Drives(std::string mount_table = "/proc/self/mounts");
     virtual ~Drives() = default;
@@ -26,7 +26,7 @@ public:
     // std::system_error when the system refuses.
     virtual void change_dir(const std::string& path);
 
-private:
+  private:
     std::string mount_table_;
     std::map<std::string, std::string> current_;
 };

@@ -26,7 +26,7 @@ void FileListBox::set_path(const std::string& path) {
         // Hidden files are left out, as are names that merely look like saved games:
         // only regular files (or links to them) can be loaded.
         if (name.empty() || name[0] == '.' || !matches_pattern(pattern_, name)) continue;
-        struct stat st{};
+        struct stat st {};
         if (::stat(join_path(path, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         names.push_back(std::move(name));
     }

@@ -9,7 +9,7 @@
 namespace ironmarch::forms {
 
 class FileListBox : public ListBox {
-public:
+  public:
     FileListBox(Form& form, Frame* parent, std::string name, int index, Rect rect,
                 std::string pattern);
 
@@ -26,12 +26,12 @@ public:
     Handler on_click;
     Handler on_double_click;
 
-protected:
+  protected:
     void selection_moved() override;
     void entry_clicked() override;
     void entry_double_clicked() override;
 
-private:
+  private:
     std::string pattern_;
     std::string path_;
     std::vector<std::string> names_;

@@ -10,7 +10,7 @@
 namespace ironmarch::forms {
 
 class Form {
-public:
+  public:
     Form(Kit& kit, std::string name, Colour back, Colour fore);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -49,7 +49,7 @@ public:
     void draw(CellBuffer& screen) const;
     std::optional<CursorPos> cursor() const;
 
-private:
+  private:
     Kit& kit_;
     std::string name_;
     Colour back_;

@@ -6,7 +6,7 @@
 namespace ironmarch::forms {
 
 class Frame : public Control {
-public:
+  public:
     using Control::Control;
     void draw(CellBuffer& screen, bool focused) const override;
     // The screen rectangle inside the border, where the children are placed.

@@ -7,9 +7,9 @@
 namespace ironmarch::forms {
 
 IllegalFunctionCall::IllegalFunctionCall(int cf, int rf, int cn, int rn)
-    : std::runtime_error("Illegal function call: the terminal has " + std::to_string(cf) +
-                         " x " + std::to_string(rf) + " cells, the editor needs " +
-                         std::to_string(cn) + " x " + std::to_string(rn)),
+    : std::runtime_error("Illegal function call: the terminal has " + std::to_string(cf) + " x " +
+                         std::to_string(rf) + " cells, the editor needs " + std::to_string(cn) +
+                         " x " + std::to_string(rn)),
       cols_found(cf),
       rows_found(rf),
       cols_needed(cn),
@@ -19,7 +19,9 @@ Kit::Kit(Backend& backend, Drives& drives) : backend_(backend), drives_(drives) 
 
 Kit::~Kit() = default;
 
-void Kit::switch_to_80x50() { backend_.open(kScreenCols, kScreenRows); }
+void Kit::switch_to_80x50() {
+    backend_.open(kScreenCols, kScreenRows);
+}
 
 Form& Kit::create_form(std::string name, Colour back, Colour fore) {
     forms_.push_back(std::make_unique<Form>(*this, std::move(name), back, fore));
@@ -43,9 +45,13 @@ bool Kit::shown(const Form& form) const {
     return std::find(z_order_.begin(), z_order_.end(), &form) != z_order_.end();
 }
 
-Form* Kit::top() const { return z_order_.empty() ? nullptr : z_order_.back(); }
+Form* Kit::top() const {
+    return z_order_.empty() ? nullptr : z_order_.back();
+}
 
-void Kit::set_focus(Control& control) { control.form().set_focus(&control); }
+void Kit::set_focus(Control& control) {
+    control.form().set_focus(&control);
+}
 
 void Kit::message_box(std::u32string text) {
     // A plain nested loop: the handler that asked for the box resumes when it is confirmed.
@@ -94,8 +100,7 @@ void Kit::route(const TimedEvent& event) {
         return;
     }
     if (const auto* key = std::get_if<KeyEvent>(&event.event)) route_key(*key);
-    if (const auto* mouse = std::get_if<MouseEvent>(&event.event))
-        route_mouse(*mouse, event.time);
+    if (const auto* mouse = std::get_if<MouseEvent>(&event.event)) route_mouse(*mouse, event.time);
 }
 
 void Kit::route_key(const KeyEvent& key) {

@@ -15,7 +15,7 @@ namespace ironmarch::forms {
 class MessageBox;
 
 class Kit {
-public:
+  public:
     Kit(Backend& backend, Drives& drives);
     ~Kit();
 
@@ -54,7 +54,7 @@ public:
     void invalidate() { dirty_ = true; }
     const CellBuffer& screen() const { return screen_; }
 
-private:
+  private:
     void route(const TimedEvent& event);
     void route_key(const KeyEvent& key);
     void route_mouse(const MouseEvent& mouse, Millis time);

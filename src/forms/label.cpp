@@ -26,8 +26,8 @@ void Label::draw(CellBuffer& screen, bool) const {
     while (start <= caption_.size() && row < inside.row + inside.height) {
         std::size_t end = caption_.find(U'\r', start);
         if (end == std::u32string::npos) end = caption_.size();
-        screen.text(inside.col, row++,
-                    std::u32string_view(caption_).substr(start, end - start), attr);
+        screen.text(inside.col, row++, std::u32string_view(caption_).substr(start, end - start),
+                    attr);
         start = end + 1;
     }
 }

@@ -8,7 +8,7 @@
 namespace ironmarch::forms {
 
 class Label : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::u32string& caption() const { return caption_; }
@@ -24,7 +24,7 @@ public:
     void click(int col, int row) override;
     void double_click(int col, int row) override;
 
-private:
+  private:
     std::u32string caption_;
     Border border_ = Border::None;
 };

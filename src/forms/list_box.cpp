@@ -36,14 +36,16 @@ void ListBox::draw(CellBuffer& screen, bool focused) const {
         // The selection is inverted; with the focus it is bright, so the user sees where
         // the keys will act.
         std::uint8_t a = attr;
-        if (i == selected_) a = focused ? make_attr(0, 15) : make_attr(fore_colour(), back_colour());
+        if (i == selected_)
+            a = focused ? make_attr(0, 15) : make_attr(fore_colour(), back_colour());
+        // Focused without a selection: the top line lights up where the keys will start.
+        if (focused && selected_ < 0 && line == 0) a = make_attr(back_colour(), 15);
         Rect row{r.col, r.row + line, text_width, 1};
         screen.fill(row, U' ', a);
         screen.set_clip(clip.intersect(row));
         screen.text(r.col, r.row + line, items_[i], a);
         screen.set_clip(clip);
     }
-    if (focused && selected_ < 0) screen.put(r.col, r.row, U'►', make_attr(0, 15));
     if (has_scroll_bar()) {
         int bar = r.col + r.width - 1;
         int track = r.height - 2;
@@ -88,16 +90,29 @@ bool ListBox::key(const KeyEvent& key) {
     int page = std::max(1, visible_rows() - 1);
     int to = selected_;
     switch (key.key) {
-        case Key::Up: to = selected_ < 0 ? 0 : selected_ - 1; break;
-        case Key::Down: to = selected_ + 1; break;
-        case Key::PageUp: to = selected_ - page; break;
-        case Key::PageDown: to = selected_ < 0 ? page : selected_ + page; break;
-        case Key::Home: to = 0; break;
-        case Key::End: to = count() - 1; break;
+        case Key::Up:
+            to = selected_ < 0 ? 0 : selected_ - 1;
+            break;
+        case Key::Down:
+            to = selected_ + 1;
+            break;
+        case Key::PageUp:
+            to = selected_ - page;
+            break;
+        case Key::PageDown:
+            to = selected_ < 0 ? page : selected_ + page;
+            break;
+        case Key::Home:
+            to = 0;
+            break;
+        case Key::End:
+            to = count() - 1;
+            break;
         case Key::Enter:
             if (selected_ >= 0) entry_double_clicked();
             return true;
-        default: return false;
+        default:
+            return false;
     }
     if (count() == 0) return true;
     to = std::clamp(to, 0, count() - 1);
@@ -108,6 +123,8 @@ bool ListBox::key(const KeyEvent& key) {
     return true;
 }
 
-void ListBox::wheel(int lines) { scroll_to(top_ + lines); }
+void ListBox::wheel(int lines) {
+    scroll_to(top_ + lines);
+}
 
 }  // namespace ironmarch::forms

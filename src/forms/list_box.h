@@ -10,7 +10,7 @@
 namespace ironmarch::forms {
 
 class ListBox : public Control {
-public:
+  public:
     using Control::Control;
 
     int count() const { return static_cast<int>(items_.size()); }
@@ -28,7 +28,7 @@ public:
     bool key(const KeyEvent& key) override;
     void wheel(int lines) override;
 
-protected:
+  protected:
     void set_items(std::vector<std::u32string> items, int selected);
     // Selects an entry and scrolls it into view.
     void select(int i);
@@ -38,7 +38,7 @@ protected:
     virtual void entry_clicked() {}
     virtual void entry_double_clicked() {}
 
-private:
+  private:
     bool has_scroll_bar() const { return count() > rect().height; }
     void scroll_to(int top);
     int visible_rows() const { return rect().height; }

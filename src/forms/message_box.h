@@ -9,7 +9,7 @@
 namespace ironmarch::forms {
 
 class MessageBox {
-public:
+  public:
     explicit MessageBox(std::u32string text);
 
     void draw(CellBuffer& screen) const;
@@ -22,7 +22,7 @@ public:
     Rect box() const { return box_; }
     Rect ok_button() const { return ok_; }
 
-private:
+  private:
     std::u32string text_;
     Rect box_;
     Rect ok_;

@@ -8,21 +8,35 @@ int pc_key_code(const KeyEvent& key) {
             if (key.ch >= U'a' && key.ch <= U'z') return static_cast<int>(key.ch - U'a' + U'A');
             if (key.ch >= 0x20 && key.ch < 0x7F) return static_cast<int>(key.ch);
             return 0;  // characters beyond ASCII have no PC key code
-        case Key::Enter: return 13;
-        case Key::Escape: return 27;
+        case Key::Enter:
+            return 13;
+        case Key::Escape:
+            return 27;
         case Key::Tab:
-        case Key::BackTab: return 9;
-        case Key::Backspace: return 8;
-        case Key::PageUp: return 33;
-        case Key::PageDown: return 34;
-        case Key::End: return 35;
-        case Key::Home: return 36;
-        case Key::Left: return 37;
-        case Key::Up: return 38;
-        case Key::Right: return 39;
-        case Key::Down: return 40;
-        case Key::Insert: return 45;
-        case Key::Delete: return 46;
+        case Key::BackTab:
+            return 9;
+        case Key::Backspace:
+            return 8;
+        case Key::PageUp:
+            return 33;
+        case Key::PageDown:
+            return 34;
+        case Key::End:
+            return 35;
+        case Key::Home:
+            return 36;
+        case Key::Left:
+            return 37;
+        case Key::Up:
+            return 38;
+        case Key::Right:
+            return 39;
+        case Key::Down:
+            return 40;
+        case Key::Insert:
+            return 45;
+        case Key::Delete:
+            return 46;
     }
     return 0;
 }

@@ -56,7 +56,9 @@ std::string encode_utf8(std::u32string_view text) {
 }
 
 namespace {
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char fold(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 }  // namespace
 
 bool matches_pattern(std::string_view pattern, std::string_view name) {

@@ -8,7 +8,7 @@
 namespace ironmarch::forms {
 
 class TextBox : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::u32string& text() const { return text_; }
@@ -22,7 +22,7 @@ public:
     void press(int col, int row) override;
     bool key(const KeyEvent& key) override;
 
-private:
+  private:
     void place_cursor(std::size_t at);
 
     std::u32string text_;

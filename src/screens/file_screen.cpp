@@ -31,30 +31,28 @@ FileScreen::FileScreen(forms::Kit& k)
       Form2(k.create_form("Form2", kRed, kBlack)),
       Laufwerk1(coloured(Form2.add<forms::DriveListBox>(nullptr, "Laufwerk1", 0, Rect{1, 1, 18, 1}),
                          kRed, kBlack, 2)),
-      Verzeichnis1(coloured(
-          Form2.add<forms::DirListBox>(nullptr, "Verzeichnis1", 0, Rect{1, 2, 18, 26}), kRed,
-          kBlack, 4)),
+      Verzeichnis1(
+          coloured(Form2.add<forms::DirListBox>(nullptr, "Verzeichnis1", 0, Rect{1, 2, 18, 26}),
+                   kRed, kBlack, 4)),
       Datei1(coloured(
           Form2.add<forms::FileListBox>(nullptr, "Datei1", 0, Rect{1, 28, 18, 14}, "*.SAV"), kRed,
           kBlack, 3)),
       Befehl1(coloured(Form2.add<forms::CommandButton>(nullptr, "Befehl1", 0, Rect{1, 42, 18, 5}),
                        kRed, kBlack, 0)),
-      Bezeichnung1(coloured(
-          Form2.add<forms::Label>(nullptr, "Bezeichnung1", 0, Rect{1, 47, 18, 3}), kRed,
-          kLightRed)),
+      Bezeichnung1(coloured(Form2.add<forms::Label>(nullptr, "Bezeichnung1", 0, Rect{1, 47, 18, 3}),
+                            kRed, kLightRed)),
       Befehl2(coloured(Form2.add<forms::CommandButton>(nullptr, "Befehl2", 0, Rect{72, 0, 8, 5}),
                        kRed, kBlack, 1)),
       Rahmen1(coloured(Form2.add<forms::Frame>(nullptr, "Rahmen1", 0, Rect{20, 0, 52, 50}), kRed,
                        kBlack)),
       Bezeichnung2(coloured(
-          Form2.add<forms::Label>(&Rahmen1, "Bezeichnung2", 0, Rect{0, 0, 51, 15}), kRed,
-          kYellow)),
-      Bezeichnung3(coloured(
-          Form2.add<forms::Label>(&Rahmen1, "Bezeichnung3", 0, Rect{0, 15, 51, 17}), kRed,
-          kYellow)),
-      Bezeichnung4(coloured(
-          Form2.add<forms::Label>(&Rahmen1, "Bezeichnung4", 0, Rect{0, 32, 51, 16}), kRed,
-          kYellow)) {
+          Form2.add<forms::Label>(&Rahmen1, "Bezeichnung2", 0, Rect{0, 0, 51, 15}), kRed, kYellow)),
+      Bezeichnung3(
+          coloured(Form2.add<forms::Label>(&Rahmen1, "Bezeichnung3", 0, Rect{0, 15, 51, 17}), kRed,
+                   kYellow)),
+      Bezeichnung4(
+          coloured(Form2.add<forms::Label>(&Rahmen1, "Bezeichnung4", 0, Rect{0, 32, 51, 16}), kRed,
+                   kYellow)) {
     Befehl1.set_caption(U"SAVE");
     Befehl2.set_caption(U"QUIT");
     Bezeichnung1.set_border(Border::Double);

@@ -15,7 +15,7 @@
 namespace ironmarch::screens {
 
 class FileScreen {
-public:
+  public:
     // Builds the form and opens the lists on the process's current directory.
     explicit FileScreen(forms::Kit& kit);
 
@@ -36,7 +36,7 @@ public:
     std::function<void()> on_load;
     std::function<void()> on_save;
 
-private:
+  private:
     void drive_change();
     void directory_change();
 

@@ -7,7 +7,7 @@
 namespace ironmarch::screens {
 
 class Program {
-public:
+  public:
     explicit Program(forms::Kit& kit);
 
     // Switches to 80 x 50, shows the file screen and writes the fixed texts. Throws

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -10,14 +11,16 @@
 namespace ironmarch::testing {
 
 class FakeBackend : public forms::Backend {
-public:
+  public:
     FakeBackend(int cols = 80, int rows = 50) : cols_(cols), rows_(rows) {}
 
     void open(int cols, int rows) override {
-        if (cols_ < cols || rows_ < rows) throw forms::IllegalFunctionCall(cols_, rows_, cols, rows);
+        if (cols_ < cols || rows_ < rows)
+            throw forms::IllegalFunctionCall(cols_, rows_, cols, rows);
         opened = true;
     }
     std::optional<forms::TimedEvent> next_event(int timeout_ms) override {
+        if (on_wait) on_wait();
         if (queue.empty()) {
             // A test that lets the kit wait without limit would hang: fail it instead.
             if (timeout_ms < 0) throw std::logic_error("the kit waits for an event none queued");
@@ -53,6 +56,9 @@ public:
     }
 
     std::deque<forms::TimedEvent> queue;
+    // Runs whenever the kit asks for an event: lets a test look at the screen while a
+    // message box waits, and queue its answer.
+    std::function<void()> on_wait;
     forms::Millis clock{0};
     forms::CellBuffer last;
     std::optional<forms::CursorPos> cursor;
@@ -60,7 +66,7 @@ public:
     int beeps = 0;
     bool opened = false;
 
-private:
+  private:
     int cols_;
     int rows_;
 };

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "forms/cell.h"
+
+namespace ironmarch::forms {
+namespace {
+
+TEST(CellBuffer, ClipDropsEveryWriteOutsideIt) {
+    CellBuffer b(10, 3);
+    b.set_clip({2, 1, 3, 1});
+    b.text(0, 1, U"abcdefgh", 0x1F);
+    b.text(0, 0, U"xxxxxxxx", 0x1F);
+    EXPECT_EQ(b.row_text(0), U"          ");
+    EXPECT_EQ(b.row_text(1), U"  cde     ");
+    EXPECT_EQ(b.at(2, 1).attr, 0x1F);
+    EXPECT_EQ(b.at(5, 1).attr, 0x07);
+}
+
+TEST(CellBuffer, ClipNeverReachesBeyondTheBuffer) {
+    CellBuffer b(4, 2);
+    b.set_clip({-5, -5, 100, 100});
+    b.fill({-1, -1, 10, 10}, U'#', 0x70);
+    EXPECT_EQ(b.row_text(0), U"####");
+    EXPECT_EQ(b.row_text(1), U"####");
+}
+
+TEST(CellBuffer, BordersSingleAndDouble) {
+    CellBuffer b(6, 4);
+    b.border({0, 0, 6, 4}, Border::Single, 0x40);
+    EXPECT_EQ(b.row_text(0), U"┌────┐");
+    EXPECT_EQ(b.row_text(1), U"│    │");
+    EXPECT_EQ(b.row_text(3), U"└────┘");
+    b.border({1, 1, 3, 3}, Border::Double, 0x40);
+    EXPECT_EQ(b.row_text(1), U"│╔═╗ │");
+    EXPECT_EQ(b.row_text(2), U"│║ ║ │");
+    EXPECT_EQ(b.row_text(3), U"└╚═╝─┘");
+}
+
+TEST(CellBuffer, AttributeIsBackgroundTimesSixteenPlusForeground) {
+    EXPECT_EQ(make_attr(4, 14), 4 * 16 + 14);
+    Cell c{U'x', make_attr(2, 10)};
+    EXPECT_EQ(c.back(), 2);
+    EXPECT_EQ(c.fore(), 10);
+}
+
+}  // namespace
+}  // namespace ironmarch::forms

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/command_button.h"
+#include "forms/frame.h"
+#include "forms/label.h"
+#include "forms/text_box.h"
+#include "support/kit_harness.h"
+
+namespace ironmarch::forms {
+namespace {
+
+using testing::KitHarness;
+
+// A form with two buttons, a frame holding a button and a text box, and a label.
+struct KitTest : ::testing::Test {
+    KitTest()
+        : form(h.kit.create_form("F", 1, 7)),
+          a(form.add<CommandButton>(nullptr, "A", 0, Rect{0, 0, 6, 3})),
+          b(form.add<CommandButton>(nullptr, "B", 0, Rect{10, 0, 6, 3})),
+          frame(form.add<Frame>(nullptr, "Frame", 0, Rect{0, 5, 30, 6})),
+          c(form.add<CommandButton>(&frame, "C", 0, Rect{0, 0, 6, 3})),
+          t(form.add<TextBox>(&frame, "T", 0, Rect{10, 0, 6, 1})),
+          label(form.add<Label>(nullptr, "L", 3, Rect{40, 0, 10, 1})) {
+        for (auto* button : {&a, &b, &c}) {
+            button->on_click = [this, button](int i) {
+                log.push_back(button->name() + " click " + std::to_string(i));
+            };
+        }
+        label.on_click = [this](int i) { log.push_back("L click " + std::to_string(i)); };
+        label.on_double_click = [this](int i) { log.push_back("L dbl " + std::to_string(i)); };
+        h.kit.show(form);
+        h.kit.present();
+    }
+    std::string focused() const { return form.focused() ? form.focused()->name() : "-"; }
+
+    KitHarness h;
+    Form& form;
+    CommandButton& a;
+    CommandButton& b;
+    Frame& frame;
+    CommandButton& c;
+    TextBox& t;
+    Label& label;
+    std::vector<std::string> log;
+};
+
+TEST_F(KitTest, TabMovesTheFocusInTabOrderAndSkipsDisabledFrames) {
+    EXPECT_EQ(focused(), "A");  // the first in tab order takes the focus when shown
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        h.key(Key::Tab);
+        seen.push_back(focused());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"B", "C", "T", "A"}));
+    h.key(Key::BackTab);
+    EXPECT_EQ(focused(), "T");
+
+    // Disabling the frame takes the focus from its child and keeps Tab away from both.
+    frame.set_enabled(false);
+    EXPECT_EQ(focused(), "A");
+    h.key(Key::Tab);
+    h.key(Key::Tab);
+    EXPECT_EQ(focused(), "A");
+
+    // An explicit tab order wins over the order of creation.
+    a.set_tab_index(100);
+    frame.set_enabled(true);
+    h.key(Key::Tab);
+    EXPECT_EQ(focused(), "B");
+}
+
+TEST_F(KitTest, ADisabledFrameSilencesItsChildren) {
+    frame.set_enabled(false);
+    h.click(1, 7);  // on C, inside the frame
+    h.kit.set_focus(t);
+    EXPECT_EQ(focused(), "A");  // a control in a disabled frame cannot take the focus
+    h.type(U"x");
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(t.text(), U"");
+    // and it shows as grey text on its own back colour
+    EXPECT_EQ(h.cell(1 + (6 - 1) / 2, 7).fore(), 8);
+
+    frame.set_enabled(true);
+    h.click(1, 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"C click 0"}));
+}
+
+TEST_F(KitTest, ClicksAndDoubleClicksFollowThePressTimes) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> presses;  // (column, time in ms)
+        std::vector<std::string> events;
+    } cases[] = {
+        {"one click on a label", {{40, 0}}, {"L click 3"}},
+        {"second press within 500 ms", {{40, 0}, {40, 450}}, {"L click 3", "L dbl 3"}},
+        {"exactly 500 ms counts", {{40, 0}, {40, 500}}, {"L click 3", "L dbl 3"}},
+        {"too slow for a double click", {{40, 0}, {40, 501}}, {"L click 3", "L click 3"}},
+        {"a third press starts afresh",
+         {{40, 0}, {40, 100}, {40, 200}},
+         {"L click 3", "L dbl 3", "L click 3"}},
+        {"buttons click on every press",
+         {{1, 0}, {1, 100}, {1, 200}},
+         {"A click 0", "A click 0", "A click 0"}},
+        {"another control in between",
+         {{40, 0}, {11, 100}, {40, 200}},
+         {"L click 3", "B click 0", "L click 3"}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        int gap = 10000;
+        for (auto [col, at] : c.presses) h.click(col, 0, gap + at);
+        h.press(70, 40, gap + 20000);  // empty form area: no control
+        h.release(70, 40, gap + 20050);
+        EXPECT_EQ(log, c.events) << c.what;
+    }
+}
+
+TEST_F(KitTest, TheReleaseBelongsToTheControlThatSawThePress) {
+    h.press(1, 0, 0);
+    h.release(11, 0, 50);  // released over B
+    h.press(11, 0, 1000);
+    h.release(30, 30, 1050);  // released over nothing
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(focused(), "B");  // the press gave the focus all the same
+}
+
+TEST_F(KitTest, KeysOnAButtonRaiseKeyDownAndEnterOrSpaceClick) {
+    std::vector<std::pair<int, int>> keys;
+    b.on_key_down = [&](int, int code, int shift) { keys.emplace_back(code, shift); };
+    h.click(11, 0);  // focus on B
+    log.clear();
+    h.type(U"7");
+    h.key(Key::Character, U'Q', true);
+    h.key(Key::Enter);
+    h.type(U" ");
+    h.key(Key::Tab);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{55, 0}, {81, 1}, {13, 0}, {32, 0}}));
+    EXPECT_EQ(log, (std::vector<std::string>{"B click 0", "B click 0"}));
+    EXPECT_EQ(focused(), "C");
+}
+
+TEST_F(KitTest, MessageBoxIsModalAndWaitsForConfirmation) {
+    bool returned = false;
+    a.on_click = [&](int) {
+        h.kit.message_box(U"Can't read data!");
+        returned = true;
+    };
+    // While the box is up: a click on B, a typed key and Tab all do nothing; Enter confirms.
+    h.backend.queue_click(11, 0);
+    h.backend.queue_text(U"x");
+    h.backend.queue_key(Key::Tab);
+    h.backend.queue_key(Key::Enter);
+    std::vector<std::u32string> rows_while_up;
+    h.click(1, 0);
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(h.backend.queue.empty());
+    EXPECT_EQ(focused(), "A");
+    EXPECT_FALSE(h.kit.message_box_up());
+    // The box is gone from the screen again.
+    EXPECT_EQ(h.backend.last.row_text(24).find(U"Can't read data!"), std::u32string::npos);
+}
+
+TEST_F(KitTest, MessageBoxIsCentredWithOneOkButtonAndConfirmsByClick) {
+    const std::u32string text = U"Can't Save datas!";
+    int waits = 0;
+    bool returned = false;
+    a.on_click = [&](int) {
+        h.kit.message_box(text);
+        returned = true;
+    };
+    CellBuffer seen;
+    h.backend.on_wait = [&] {
+        if (waits++ > 0) return;
+        seen = h.backend.last;
+        // Find the button on the screen and answer with: a press outside released on the
+        // button (not a click), then a real click on it.
+        for (int row = 0; row < 50; ++row) {
+            auto at = seen.row_text(row).find(U"OK");
+            if (at == std::u32string::npos) continue;
+            int col = static_cast<int>(at);
+            h.backend.push(MouseEvent{MouseAction::Press, 0, 0});
+            h.backend.push(MouseEvent{MouseAction::Release, col, row});
+            h.backend.push(MouseEvent{MouseAction::Press, col, row});
+            h.backend.push(MouseEvent{MouseAction::Release, col, row});
+        }
+    };
+    h.click(1, 0);
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(waits, 4);  // it took the real click to end the box
+
+    int text_row = -1;
+    for (int row = 0; row < 50; ++row)
+        if (seen.row_text(row).find(text) != std::u32string::npos) text_row = row;
+    ASSERT_GE(text_row, 0);
+    EXPECT_NEAR(text_row, 25, 3);
+    auto col = static_cast<int>(seen.row_text(text_row).find(text));
+    EXPECT_NEAR(col + static_cast<int>(text.size()) / 2, 40, 1);
+    // One button, and no title line above the text.
+    int ok_count = 0;
+    for (int row = 0; row < 50; ++row)
+        if (seen.row_text(row).find(U"OK") != std::u32string::npos) ++ok_count;
+    EXPECT_EQ(ok_count, 1);
+}
+
+TEST_F(KitTest, ShowBringsAFormToTheTopAndHideUncoversTheOneBelow) {
+    Form& other = h.kit.create_form("Other", 2, 0);
+    auto& l = other.add<Label>(nullptr, "X", 0, Rect{0, 0, 5, 1});
+    l.set_caption(U"other");
+    h.kit.show(other);
+    h.kit.present();
+    EXPECT_EQ(h.text(0, 0, 5), U"other");
+    EXPECT_EQ(h.cell(20, 20).back(), 2);
+    h.click(1, 0);  // the covered button is out of reach
+    EXPECT_TRUE(log.empty());
+    h.kit.hide(other);
+    h.kit.present();
+    EXPECT_EQ(h.cell(20, 20).back(), 1);
+    EXPECT_EQ(h.kit.top(), &form);
+    h.kit.show(other);
+    h.kit.show(form);
+    EXPECT_EQ(h.kit.top(), &form);
+    EXPECT_TRUE(h.kit.shown(other));
+}
+
+TEST_F(KitTest, EndStopsTheLoopWithItsStatus) {
+    b.on_click = [&](int) { h.kit.end(0); };
+    h.backend.queue_click(11, 0);
+    h.backend.queue_click(1, 0);  // never reached
+    EXPECT_EQ(h.kit.run(), 0);
+    EXPECT_EQ(h.backend.queue.size(), 2u);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(KitTest, ASignalEndsTheLoopWith128PlusItsNumber) {
+    h.backend.push(SignalEvent{15});
+    EXPECT_EQ(h.kit.run(), 128 + 15);
+}
+
+TEST_F(KitTest, OnlyChangesAreRedrawnAndEveryWriteShows) {
+    int before = h.backend.presents;
+    h.press(70, 40, 0);  // nothing there: nothing to present
+    EXPECT_EQ(h.backend.presents, before);
+    label.set_caption(U"new");
+    h.kit.present();
+    EXPECT_EQ(h.text(40, 0, 3), U"new");
+    EXPECT_EQ(h.backend.presents, before + 1);
+}
+
+}  // namespace
+}  // namespace ironmarch::forms

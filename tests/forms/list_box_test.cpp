@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "forms/dir_list_box.h"
+#include "forms/drive_list_box.h"
+#include "forms/file_list_box.h"
+#include "forms/text.h"
+#include "support/kit_harness.h"
+#include "support/temp_tree.h"
+
+namespace ironmarch::forms {
+namespace {
+
+using testing::KitHarness;
+using testing::ScopedCwd;
+using testing::TempTree;
+
+std::vector<std::u32string> items(const ListBox& list) {
+    std::vector<std::u32string> out;
+    for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i));
+    return out;
+}
+
+struct FileListTest : ::testing::Test {
+    FileListTest()
+        : form(h.kit.create_form("F", 4, 0)),
+          files(form.add<FileListBox>(nullptr, "Datei1", 0, Rect{0, 0, 18, 4}, "*.SAV")) {
+        files.on_click = [this](int) { log.push_back("click " + files.file_name()); };
+        files.on_double_click = [this](int) { log.push_back("dbl " + files.file_name()); };
+        h.kit.show(form);
+    }
+    KitHarness h;
+    Form& form;
+    FileListBox& files;
+    std::vector<std::string> log;
+};
+
+TEST_F(FileListTest, ListsMatchingRegularFilesSorted) {
+    TempTree t;
+    t.file("b.sav");
+    t.file("A.SAV");
+    t.file("c.Sav");
+    t.file("notes.txt");
+    t.file(".hidden.SAV");
+    t.dir("DIR.SAV");
+    ::mkfifo(t.path("PIPE.SAV").c_str(), 0600);
+    std::filesystem::create_symlink(t.path("A.SAV"), t.path("LINK.SAV"));
+    std::filesystem::create_symlink(t.path("gone"), t.path("DANGLING.SAV"));
+    t.file("bad\xff.SAV");
+    files.set_path(t.path());
+    EXPECT_EQ(files.names(),
+              (std::vector<std::string>{"A.SAV", "b.sav", "bad\xff.SAV", "c.Sav", "LINK.SAV"}));
+    EXPECT_EQ(items(files)[2], U"bad\uFFFD.SAV");  // shown with a placeholder, opened by its bytes
+    EXPECT_EQ(files.selected(), -1);
+    EXPECT_EQ(files.file_name(), "");
+}
+
+TEST_F(FileListTest, AnUnreadableDirectoryThrowsAndKeepsTheListing) {
+    TempTree t;
+    t.file("KEEP.SAV");
+    files.set_path(t.path());
+    EXPECT_THROW(files.set_path(t.path("missing")), std::system_error);
+    EXPECT_EQ(files.path(), t.path());
+    EXPECT_EQ(files.names(), std::vector<std::string>{"KEEP.SAV"});
+}
+
+TEST_F(FileListTest, ClickSelectsAndADoubleClickRaisesClickThenDoubleClick) {
+    TempTree t;
+    for (const char* n : {"A.SAV", "B.SAV", "C.SAV"}) t.file(n);
+    files.set_path(t.path());
+    h.click(2, 1, 0);
+    h.click(2, 1, 300);  // quick second press: a double click
+    h.click(2, 0, 2000);
+    h.click(2, 3, 3000);  // below the last entry: nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"click B.SAV", "dbl B.SAV", "click A.SAV"}));
+    EXPECT_EQ(files.file_name(), "A.SAV");
+}
+
+TEST_F(FileListTest, KeysMoveTheSelectionWithClickAndEnterActsAsDoubleClick) {
+    TempTree t;
+    for (const char* n : {"A.SAV", "B.SAV", "C.SAV", "D.SAV", "E.SAV", "F.SAV"}) t.file(n);
+    files.set_path(t.path());
+    h.kit.set_focus(files);
+    h.key(Key::Down);  // nothing selected yet: the first entry
+    h.key(Key::Down);
+    h.key(Key::End);
+    h.key(Key::End);  // already there: no click
+    h.key(Key::Home);
+    h.key(Key::PageDown);
+    h.key(Key::Enter);
+    EXPECT_EQ(log, (std::vector<std::string>{"click A.SAV", "click B.SAV", "click F.SAV",
+                                             "click A.SAV", "click D.SAV", "dbl D.SAV"}));
+    EXPECT_EQ(files.top_index(), 0);
+    h.key(Key::End);
+    EXPECT_EQ(files.top_index(), 2);  // the selection scrolls into view
+}
+
+TEST_F(FileListTest, TheWheelAndTheScrollBarScrollTheView) {
+    TempTree t;
+    for (int i = 0; i < 10; ++i) t.file("F" + std::to_string(i) + ".SAV");
+    files.set_path(t.path());
+    h.kit.present();
+    EXPECT_EQ(h.cell(17, 0).ch, U'▲');
+    EXPECT_EQ(h.cell(17, 3).ch, U'▼');
+    h.wheel(3, 1, true);
+    EXPECT_EQ(files.top_index(), 3);
+    h.wheel(3, 1, true);
+    EXPECT_EQ(files.top_index(), 6);  // no further than the last page
+    h.click(17, 0, 0);
+    EXPECT_EQ(files.top_index(), 5);
+    EXPECT_EQ(files.selected(), -1);  // the bar never selects
+    EXPECT_TRUE(log.empty());
+    h.kit.present();
+    EXPECT_EQ(h.text(0, 0, 6), U"F5.SAV");
+}
+
+struct DirListTest : ::testing::Test {
+    DirListTest()
+        : form(h.kit.create_form("F", 4, 0)),
+          dirs(form.add<DirListBox>(nullptr, "Verzeichnis1", 0, Rect{0, 0, 18, 26})) {
+        dirs.on_change = [this](int) { changes.push_back(dirs.path()); };
+        h.kit.show(form);
+    }
+    KitHarness h;
+    Form& form;
+    DirListBox& dirs;
+    std::vector<std::string> changes;
+};
+
+TEST_F(DirListTest, ShowsThePathFromTheRootThenTheSubdirectories) {
+    TempTree t;
+    t.dir("game/saves");
+    t.dir("game/Backup");
+    t.dir("game/.cache");
+    t.file("game/file.SAV");
+    std::filesystem::create_symlink(t.path("game/saves"), t.path("game/linked"));
+    std::string game = t.path("game");
+    dirs.set_path(game + "/");
+    EXPECT_EQ(dirs.path(), game);
+    auto shown = items(dirs);
+    auto depth = std::count(game.begin(), game.end(), '/');
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(depth + 1 + 3));
+    EXPECT_EQ(shown[0], U"/");
+    EXPECT_EQ(shown[depth], std::u32string(depth, U' ') + U"game/");
+    std::u32string sub(depth + 1, U' ');
+    EXPECT_EQ(std::vector<std::u32string>(shown.end() - 3, shown.end()),
+              (std::vector<std::u32string>{sub + U"Backup", sub + U"linked", sub + U"saves"}));
+    EXPECT_EQ(dirs.selected(), depth);  // the current directory is selected
+    EXPECT_EQ(dirs.entry_path(0), "/");
+    EXPECT_EQ(dirs.entry_path(depth + 3), game + "/saves");
+    EXPECT_EQ(changes, std::vector<std::string>{game});
+}
+
+TEST_F(DirListTest, DoubleClickOrEnterMakesAnEntryThePathAndRaisesChangeAtOnce) {
+    TempTree t;
+    t.dir("game/saves");
+    std::string game = t.path("game");
+    dirs.set_path(game);
+    changes.clear();
+    int sub_row = dirs.count() - 1;
+    h.click(3, sub_row, 0);
+    EXPECT_TRUE(changes.empty());  // a single click only selects
+    h.click(3, sub_row, 200);
+    EXPECT_EQ(changes, std::vector<std::string>{game + "/saves"});
+    h.kit.set_focus(dirs);
+    h.key(Key::Up);  // back up to "game/"
+    h.key(Key::Enter);
+    EXPECT_EQ(dirs.path(), game);
+    // Change is raised inside the write that caused it.
+    bool inside = false;
+    dirs.on_change = [&](int) { inside = true; };
+    dirs.set_path(game + "/saves");
+    EXPECT_TRUE(inside);
+}
+
+TEST_F(DirListTest, AVanishedDirectoryBeepsAndLeavesTheList) {
+    TempTree t;
+    t.dir("game/gone");
+    std::string game = t.path("game");
+    dirs.set_path(game);
+    changes.clear();
+    std::filesystem::remove(t.path("game/gone"));
+    int row = dirs.count() - 1;
+    h.click(3, row, 0);
+    h.click(3, row, 100);
+    EXPECT_EQ(h.backend.beeps, 1);
+    EXPECT_EQ(dirs.path(), game);
+    EXPECT_TRUE(changes.empty());
+}
+
+// A mount table with two real drives, one that cannot be entered, and pseudo file systems.
+std::string mount_table(const TempTree& tree) {
+    tree.dir("usb stick");
+    tree.dir("disk");
+    return tree.file("mounts",
+                     "/dev/sda1 / ext4 rw 0 0\n"
+                     "proc /proc proc rw 0 0\n"
+                     "sysfs /sys sysfs rw 0 0\n"
+                     "devpts /dev/pts devpts rw 0 0\n"
+                     "tmpfs /run/user tmpfs rw 0 0\n"
+                     "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
+                     "/dev/sdb1 " +
+                         tree.path("usb\\040stick") + " vfat rw 0 0\n" + "/dev/sdc1 " +
+                         tree.path("disk") + " ext4 rw 0 0\n" + "/dev/sdd1 " + tree.path("absent") +
+                         " ext4 rw 0 0\n");
+}
+
+struct DriveListTest : ::testing::Test {
+    DriveListTest()
+        : mounts(mount_table(tree)),
+          h(mounts),
+          form(h.kit.create_form("F", 4, 0)),
+          drive(form.add<DriveListBox>(nullptr, "Laufwerk1", 0, Rect{0, 0, 18, 1})) {
+        drive.on_change = [this](int) { changes.push_back(drive.drive()); };
+        h.kit.show(form);
+    }
+    TempTree tree;
+    std::string mounts;
+    KitHarness h;
+    Form& form;
+    DriveListBox& drive;
+    std::vector<std::string> changes;
+};
+
+TEST_F(DriveListTest, DrivesAreTheMountPointsOfRealFileSystems) {
+    // The mount table escapes the blank as \040.
+    std::string table = "/dev/sdb1 " + tree.path("usb\\040stick") + " vfat rw 0 0\n";
+    Drives drives(tree.file("escaped", table));
+    EXPECT_EQ(drives.list(), (std::vector<std::string>{"/", tree.path("usb stick")}));
+    EXPECT_EQ(h.drives.list(),
+              (std::vector<std::string>{"/", tree.path("disk"), tree.path("usb stick")}));
+    EXPECT_EQ(h.drives.drive_of(tree.path("disk/a/b")), tree.path("disk"));
+    EXPECT_EQ(h.drives.drive_of(tree.path("diskette")), "/");
+    EXPECT_EQ(h.drives.drive_of("/"), "/");
+}
+
+TEST_F(DriveListTest, EachDriveRemembersItsCurrentDirectory) {
+    ScopedCwd keep("/");
+    std::string sub = tree.dir("disk/sub");
+    EXPECT_EQ(h.drives.current_dir_of(tree.path("disk")), tree.path("disk"));
+    h.drives.change_dir(sub);
+    h.drives.change_dir("/");
+    EXPECT_EQ(h.drives.current_dir_of(tree.path("disk")), sub);
+    EXPECT_EQ(h.drives.current_dir_of("/"), "/");
+    EXPECT_EQ(h.drives.current_dir(), "/");
+    EXPECT_THROW(h.drives.change_dir(tree.path("absent")), std::system_error);
+}
+
+TEST_F(DriveListTest, ClickOpensTheListAndPickingADriveRaisesChange) {
+    drive.follow("/");
+    h.kit.present();
+    EXPECT_EQ(h.text(0, 0, 2), U"/ ");
+    EXPECT_EQ(h.cell(17, 0).ch, U'▼');
+    h.click(3, 0, 0);
+    ASSERT_TRUE(drive.is_open());
+    h.kit.present();
+    EXPECT_EQ(h.text(0, 1, 1), U"/");
+    EXPECT_EQ(h.text(0, 2, 18), decode_utf8(tree.path("disk")).substr(0, 18));
+    h.click(3, 2, 1000);
+    EXPECT_FALSE(drive.is_open());
+    EXPECT_EQ(changes, std::vector<std::string>{tree.path("disk")});
+
+    // With the keyboard: Enter opens, Down moves, Esc closes without a change.
+    h.key(Key::Enter);
+    EXPECT_TRUE(drive.is_open());
+    h.key(Key::Down);
+    h.key(Key::Escape);
+    EXPECT_FALSE(drive.is_open());
+    h.key(Key::Enter);
+    h.key(Key::Up);
+    h.key(Key::Up);
+    h.key(Key::Enter);
+    EXPECT_EQ(changes, (std::vector<std::string>{tree.path("disk"), "/"}));
+    // Picking the drive already shown changes nothing; a press elsewhere closes the list.
+    h.click(3, 0, 5000);
+    h.click(3, 1, 6000);
+    h.click(3, 0, 7000);
+    h.click(30, 30, 8000);
+    EXPECT_FALSE(drive.is_open());
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ironmarch::forms
