@@ -1,0 +1,79 @@
+// The program's screens on a fake backend, in a temporary directory tree.
+#pragma once
+
+#include <cerrno>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "forms/drives.h"
+#include "forms/kit.h"
+#include "screens/program.h"
+#include "support/fake_backend.h"
+#include "support/temp_tree.h"
+
+namespace ironmarch::testing {
+
+// Drives whose change of directory the test can make fail for chosen paths.
+class RefusingDrives : public forms::Drives {
+  public:
+    using forms::Drives::Drives;
+    void change_dir(const std::string& path) override {
+        if (refused.count(path)) throw std::system_error(EIO, std::generic_category(), path);
+        forms::Drives::change_dir(path);
+    }
+    std::set<std::string> refused;
+};
+
+struct ScreenHarness {
+    // Starts the program with the tree's "start" directory as the current one.
+    explicit ScreenHarness(const TempTree& tree,
+                           const std::string& mount_table = "/proc/self/mounts")
+        : cwd(tree.dir("start")), drives(mount_table), kit(backend, drives), program(kit) {
+        program.start();
+        kit.present();
+    }
+
+    void click(int col, int row) {
+        clock += 1000;
+        press(col, row);
+        release(col, row);
+    }
+    void double_click(int col, int row) {
+        click(col, row);
+        clock += 100;
+        press(col, row);
+        release(col, row);
+    }
+    void press(int col, int row) {
+        kit.dispatch(
+            {forms::MouseEvent{forms::MouseAction::Press, col, row}, forms::Millis(clock)});
+    }
+    void release(int col, int row) {
+        kit.dispatch(
+            {forms::MouseEvent{forms::MouseAction::Release, col, row}, forms::Millis(clock + 20)});
+    }
+    void key(forms::Key k, char32_t ch = 0) {
+        kit.dispatch({forms::KeyEvent{k, ch, false}, forms::Millis(clock)});
+    }
+    std::u32string text(int col, int row, int len) const {
+        return backend.last.row_text(row).substr(col, len);
+    }
+    const forms::Cell& cell(int col, int row) const { return backend.last.at(col, row); }
+    // The screen row of a directory list entry that shows this text, or -1.
+    int dir_row(const std::u32string& entry) const {
+        auto& dirs = program.file.Verzeichnis1;
+        for (int i = dirs.top_index(); i < dirs.count(); ++i)
+            if (dirs.item(i).find(entry) != std::u32string::npos) return 2 + i - dirs.top_index();
+        return -1;
+    }
+
+    ScopedCwd cwd;
+    FakeBackend backend;
+    RefusingDrives drives;
+    forms::Kit kit;
+    screens::Program program;
+    int clock = 0;
+};
+
+}  // namespace ironmarch::testing
