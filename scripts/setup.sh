@@ -1,0 +1,30 @@
+# Shared by scripts/demo and scripts/test: the Debian packages a build needs, installed
+# when run as root, otherwise named in the exact line to run.
+# shellcheck shell=bash
+
+need_packages() {
+    local missing=()
+    if command -v dpkg-query >/dev/null 2>&1; then
+        local p
+        for p in "$@"; do
+            dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+                missing+=("$p")
+        done
+    fi
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing ${missing[*]}" >&2
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "These packages are missing. Install them with:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
+TEST_PACKAGES=(libgtest-dev libvterm-dev)
+SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
