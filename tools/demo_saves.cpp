@@ -10,7 +10,8 @@ namespace {
 
 struct DemoSoldier {
     std::string_view name;  // raw CP850 bytes, at most six; empty = absent
-    std::array<std::uint8_t, 12> items;  // left hand, right hand, head, eyes, ears, body, vest, pockets
+    std::array<std::uint8_t, 12>
+        items;  // left hand, right hand, head, eyes, ears, body, vest, pockets
     std::array<std::uint8_t, 9> points;  // expert class, marksmanship ... agility, health
     std::uint8_t camouflage;
 };
@@ -70,10 +71,13 @@ DemoSave demo_save() {
 DemoSave short_save() {
     SaveBuilder save = SaveBuilder::zeros(920);
     save.day(3).header_text("Short file, ends early");
-    save.name(0, "Hobb").items(0, std::array<std::uint8_t, 12>{15, 0, 35, 0, 0, 0, 51, 28, 54, 54, 0, 0});
+    save.name(0, "Hobb").items(
+        0, std::array<std::uint8_t, 12>{15, 0, 35, 0, 0, 0, 51, 28, 54, 54, 0, 0});
     save.points(0, std::array<std::uint8_t, 9>{2, 40, 40, 40, 40, 40, 40, 40, 66});
-    // Soldier 1: the name (906 to 911) is inside the file, points and camouflage (from 927) are not.
-    save.name(1, "Nim").items(1, std::array<std::uint8_t, 12>{2, 0, 0, 0, 0, 0, 50, 56, 0, 0, 0, 0});
+    // Soldier 1: the name (906 to 911) is inside the file, points and camouflage (from 927) are
+    // not.
+    save.name(1, "Nim").items(1,
+                              std::array<std::uint8_t, 12>{2, 0, 0, 0, 0, 0, 50, 56, 0, 0, 0, 0});
     return DemoSave{"SHORT.SAV", save.bytes()};
 }
 
@@ -84,6 +88,8 @@ DemoSave river_save() {
     return DemoSave{"RIVER.SAV", save.bytes()};
 }
 
-std::vector<DemoSave> demo_saves() { return {demo_save(), short_save(), river_save()}; }
+std::vector<DemoSave> demo_saves() {
+    return {demo_save(), short_save(), river_save()};
+}
 
 }  // namespace ironmarch::savegen

@@ -17,7 +17,9 @@ std::vector<std::uint8_t> random_bytes(std::size_t length, std::uint32_t seed) {
     return bytes;
 }
 
-SaveBuilder SaveBuilder::zeros(std::size_t length) { return filled(length, 0); }
+SaveBuilder SaveBuilder::zeros(std::size_t length) {
+    return filled(length, 0);
+}
 
 SaveBuilder SaveBuilder::filled(std::size_t length, std::uint8_t fill) {
     return SaveBuilder(std::vector<std::uint8_t>(length, fill));
@@ -32,7 +34,9 @@ SaveBuilder& SaveBuilder::byte(std::size_t offset, std::uint8_t value) {
     return *this;
 }
 
-SaveBuilder& SaveBuilder::day(std::uint8_t day) { return byte(model::kDayOffset, day); }
+SaveBuilder& SaveBuilder::day(std::uint8_t day) {
+    return byte(model::kDayOffset, day);
+}
 
 SaveBuilder& SaveBuilder::header_text(std::string_view text) {
     for (std::size_t c = 0; c < model::kHeaderTextLength; ++c) {
@@ -79,7 +83,8 @@ SaveBuilder& SaveBuilder::camouflage(int i, std::uint8_t days) {
 bool write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     return static_cast<bool>(out);
 }

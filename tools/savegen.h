@@ -17,7 +17,7 @@
 namespace ironmarch::savegen {
 
 class SaveBuilder {
-public:
+  public:
     // A file of length bytes, all 0.
     static SaveBuilder zeros(std::size_t length);
     // A file of length bytes, all equal to fill.
@@ -45,7 +45,7 @@ public:
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
-private:
+  private:
     explicit SaveBuilder(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     std::vector<std::uint8_t> bytes_;
 };

@@ -113,12 +113,14 @@ static_assert(ascending_values(), "lookups search the catalogue by value");
 
 }  // namespace
 
-std::span<const CatalogueEntry> catalogue() { return kCatalogue; }
+std::span<const CatalogueEntry> catalogue() {
+    return kCatalogue;
+}
 
 const CatalogueEntry* find_item(int value) {
-    const auto* found =
-        std::lower_bound(kCatalogue.begin(), kCatalogue.end(), value,
-                         [](const CatalogueEntry& entry, int wanted) { return entry.value < wanted; });
+    const auto* found = std::lower_bound(
+        kCatalogue.begin(), kCatalogue.end(), value,
+        [](const CatalogueEntry& entry, int wanted) { return entry.value < wanted; });
     if (found == kCatalogue.end() || found->value != value) return nullptr;
     return found;
 }
@@ -129,7 +131,9 @@ std::optional<std::string_view> item_code(int value) {
     return entry->code;
 }
 
-std::string_view item_caption(int value) { return item_code(value).value_or(kUnknownItemCaption); }
+std::string_view item_caption(int value) {
+    return item_code(value).value_or(kUnknownItemCaption);
+}
 
 std::optional<std::string_view> display_string(int value) {
     const CatalogueEntry* entry = find_item(value);

@@ -97,7 +97,9 @@ constexpr auto kEncodings = [] {
 
 }  // namespace
 
-char32_t cp850_to_unicode(std::uint8_t byte) { return kGlyphs[byte]; }
+char32_t cp850_to_unicode(std::uint8_t byte) {
+    return kGlyphs[byte];
+}
 
 std::optional<std::uint8_t> cp850_from_unicode(char32_t ch) {
     const auto* found =

@@ -20,7 +20,7 @@ enum class FileCall { Open, Fstat, Read, Pwrite, Fsync, Close };
 std::string_view file_call_name(FileCall call);
 
 class FaultyFileCalls : public FileCalls {
-public:
+  public:
     // Call number n fails with errno err; 0 disables the fault.
     void fail_call(int n, int err);
     // Call number n, a read or a pwrite, transfers fewer bytes than asked.
@@ -39,7 +39,7 @@ public:
     // Descriptors opened through this object and not closed yet.
     std::size_t open_descriptors() const { return open_fds_.size(); }
 
-private:
+  private:
     enum class Fault { None, Error, Short };
     // Logs the call and tells whether it is the chosen one.
     Fault next(FileCall call);

@@ -68,14 +68,24 @@ bool write_runs(FileCalls& calls, int fd, std::span<const PatchByte> patch) {
 
 }  // namespace
 
-int FileCalls::open(const char* path, int flags) { return ::open(path, flags); }
-int FileCalls::fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
-ssize_t FileCalls::read(int fd, void* buf, std::size_t n) { return ::read(fd, buf, n); }
+int FileCalls::open(const char* path, int flags) {
+    return ::open(path, flags);
+}
+int FileCalls::fstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+ssize_t FileCalls::read(int fd, void* buf, std::size_t n) {
+    return ::read(fd, buf, n);
+}
 ssize_t FileCalls::pwrite(int fd, const void* buf, std::size_t n, off_t at) {
     return ::pwrite(fd, buf, n, at);
 }
-int FileCalls::fsync(int fd) { return ::fsync(fd); }
-int FileCalls::close(int fd) { return ::close(fd); }
+int FileCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileCalls::close(int fd) {
+    return ::close(fd);
+}
 
 FileCalls& posix_file_calls() {
     static FileCalls calls;
@@ -92,8 +102,8 @@ std::optional<std::vector<std::uint8_t>> read_image(FileCalls& calls, const std:
     if (got < 0 && errno == EINTR) got = calls.read(*fd, image.data(), image.size());
     const bool closed = calls.close(*fd) == 0;
 
-    const auto expected = static_cast<std::size_t>(
-        std::min<off_t>(st.st_size, static_cast<off_t>(kImageSize)));
+    const auto expected =
+        static_cast<std::size_t>(std::min<off_t>(st.st_size, static_cast<off_t>(kImageSize)));
     if (!closed || got < 0 || static_cast<std::size_t>(got) < expected) return std::nullopt;
     image.resize(static_cast<std::size_t>(got));
     return image;

@@ -22,7 +22,7 @@ namespace ironmarch::model {
 // The operating system calls the file layer uses; each forwards to the POSIX call
 // of the same name and reports failure the same way (-1 and errno).
 class FileCalls {
-public:
+  public:
     virtual ~FileCalls() = default;
     virtual int open(const char* path, int flags);
     virtual int fstat(int fd, struct stat* st);

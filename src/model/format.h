@@ -143,7 +143,9 @@ constexpr std::size_t attribute_offset(int i, int a) {
 }
 
 // File offset of the camouflage byte of soldier i.
-constexpr std::size_t camouflage_offset(int i) { return record_start(i) + record::kCamouflage; }
+constexpr std::size_t camouflage_offset(int i) {
+    return record_start(i) + record::kCamouflage;
+}
 
 // Index into ItemValue / the lost marks, and into PointValue.
 constexpr std::size_t item_index(int i, int s) {

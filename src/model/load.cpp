@@ -9,7 +9,7 @@ namespace {
 
 // Reads the image as if it were filled up with 0 bytes to kImageSize.
 class PaddedImage {
-public:
+  public:
     explicit PaddedImage(std::span<const std::uint8_t> image)
         : image_(image.first(std::min(image.size(), kImageSize))) {}
 
@@ -17,7 +17,7 @@ public:
         return offset < image_.size() ? image_[offset] : std::uint8_t{0};
     }
 
-private:
+  private:
     std::span<const std::uint8_t> image_;
 };
 

@@ -12,17 +12,19 @@ constexpr std::uint8_t kFullCondition = 100;
 constexpr std::uint8_t kCamouflageOn = 255;
 constexpr std::uint8_t kUnknownByte = '?';
 
-std::uint8_t to_byte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+std::uint8_t to_byte(int value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
 
 // Collects the patch; callers add offsets in ascending order.
 class PatchWriter {
-public:
+  public:
     void put(std::size_t offset, std::uint8_t value) {
         patch_.push_back(PatchByte{static_cast<std::uint32_t>(offset), value});
     }
     std::vector<PatchByte> take() { return std::move(patch_); }
 
-private:
+  private:
     std::vector<PatchByte> patch_;
 };
 
@@ -103,8 +105,9 @@ SavePlan plan_save(const Team& team) {
 }
 
 bool apply_patch(std::span<std::uint8_t> image, std::span<const PatchByte> patch) {
-    const bool fits = std::all_of(patch.begin(), patch.end(),
-                                  [&](const PatchByte& byte) { return byte.offset < image.size(); });
+    const bool fits = std::all_of(patch.begin(), patch.end(), [&](const PatchByte& byte) {
+        return byte.offset < image.size();
+    });
     if (!fits) return false;
     for (const PatchByte& byte : patch) image[byte.offset] = byte.value;
     return true;

@@ -19,7 +19,7 @@ struct Team {
     std::array<int, kSoldierCount * kSlotsPerSoldier> ItemValue{};        // index 12*i + s
     std::array<int, kSoldierCount * kAttributesPerSoldier> PointValue{};  // index 9*i + a
     int DayNumber = 0;
-    std::u32string day_line;                        // "Day: 5   " + the 24 header characters
+    std::u32string day_line;                          // "Day: 5   " + the 24 header characters
     std::array<std::u32string, kSoldierCount> names;  // the text of each soldier's name box
     std::array<bool, kSoldierCount> present{};        // set by loading only
     std::array<bool, kSoldierCount * kSlotsPerSoldier> lost{};  // written as empty on saving

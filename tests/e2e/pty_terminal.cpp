@@ -1,12 +1,8 @@
 #include "pty_terminal.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -17,9 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "pty_spawn.h"
 #include "utf8.h"
-
-extern char** environ;
 
 namespace ironmarch::e2e {
 namespace {
@@ -41,143 +36,37 @@ int remaining_ms(Clock::time_point deadline, milliseconds cap) {
     return static_cast<int>(std::clamp(left, milliseconds{0}, cap).count());
 }
 
-int decode_status(int status) {
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
-}
-
-// Variables of the outer environment that would change what the program sees of the terminal
-// or the locale.
-bool is_dropped(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> kExact = {
-        "TERM", "COLORTERM", "COLUMNS", "LINES", "LANG", "LANGUAGE"};
-    if (std::find(kExact.begin(), kExact.end(), name) != kExact.end()) return true;
-    return name.starts_with("LC_") || name.starts_with("NCURSES_");
-}
-
-class Environment {
-public:
-    Environment() {
-        for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-            const std::string_view entry(*e);
-            const auto eq = entry.find('=');
-            if (eq == std::string_view::npos || is_dropped(entry.substr(0, eq))) continue;
-            entries_.emplace_back(entry);
-        }
-    }
-
-    void set(const std::string& name, const std::optional<std::string>& value) {
-        std::erase_if(entries_, [&](const std::string& entry) {
-            return entry.size() > name.size() && entry.starts_with(name) &&
-                   entry[name.size()] == '=';
-        });
-        if (value) entries_.push_back(name + '=' + *value);
-    }
-
-    std::optional<std::string> get(const std::string& name) const {
-        for (const auto& entry : entries_) {
-            if (entry.size() > name.size() && entry.starts_with(name) &&
-                entry[name.size()] == '=') {
-                return entry.substr(name.size() + 1);
-            }
-        }
-        return std::nullopt;
-    }
-
-    const std::vector<std::string>& entries() const { return entries_; }
-
-private:
-    std::vector<std::string> entries_;
-};
-
-bool is_executable_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::string find_program(const std::string& name, const Environment& env) {
-    if (name.find('/') != std::string::npos) return name;
-    const std::string path = env.get("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = std::min(path.find(':', begin), path.size());
-        const std::string dir = end > begin ? path.substr(begin, end - begin) : ".";
-        const std::string candidate = dir + '/' + name;
-        if (is_executable_file(candidate)) return candidate;
-        if (end == path.size()) break;
-        begin = end + 1;
-    }
-    throw_errno(ENOENT, "cannot find " + name + " in PATH");
-}
-
-std::vector<char*> c_strings(const std::vector<std::string>& strings) {
-    std::vector<char*> out;
-    out.reserve(strings.size() + 1);
-    for (const auto& s : strings) out.push_back(const_cast<char*>(s.c_str()));
-    out.push_back(nullptr);
-    return out;
-}
-
-void set_nonblocking(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) throw_errno(errno, "fcntl");
-}
-
-// What the child reports through the exec pipe when it fails before the program runs.
-enum ChildStage : int { kSetup = 0, kChdir = 1, kExec = 2 };
-
-struct ChildSetup {
-    int slave;
-    int stderr_fd;  // the pipe's write end, or -1 for the pty
-    int report_fd;
-    const char* directory;  // nullptr: stay
-    const char* program;
-    char* const* argv;
-    char* const* envp;
-};
-
-// Runs in the forked child: only async-signal-safe calls until execve.
-[[noreturn]] void run_child(const ChildSetup& s) {
-    const auto fail = [&](int stage) {
-        const int message[2] = {stage, errno};
-        [[maybe_unused]] const ssize_t n = ::write(s.report_fd, message, sizeof message);
-        ::_exit(127);
-    };
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
-    if (::setsid() < 0 || ::ioctl(s.slave, TIOCSCTTY, 0) < 0) fail(kSetup);
-    if (::dup2(s.slave, 0) < 0 || ::dup2(s.slave, 1) < 0 ||
-        ::dup2(s.stderr_fd >= 0 ? s.stderr_fd : s.slave, 2) < 0) {
-        fail(kSetup);
-    }
-    if (s.directory != nullptr && ::chdir(s.directory) < 0) fail(kChdir);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execve(s.program, s.argv, s.envp);
-    fail(kExec);
-    ::_exit(127);  // not reached
-}
-
 VTermKey vterm_key(Key key) {
     switch (key) {
         case Key::kTab:
-        case Key::kShiftTab: return VTERM_KEY_TAB;
-        case Key::kEnter: return VTERM_KEY_ENTER;
-        case Key::kEscape: return VTERM_KEY_ESCAPE;
-        case Key::kBackspace: return VTERM_KEY_BACKSPACE;
-        case Key::kUp: return VTERM_KEY_UP;
-        case Key::kDown: return VTERM_KEY_DOWN;
-        case Key::kLeft: return VTERM_KEY_LEFT;
-        case Key::kRight: return VTERM_KEY_RIGHT;
-        case Key::kHome: return VTERM_KEY_HOME;
-        case Key::kEnd: return VTERM_KEY_END;
-        case Key::kPageUp: return VTERM_KEY_PAGEUP;
-        case Key::kPageDown: return VTERM_KEY_PAGEDOWN;
-        case Key::kInsert: return VTERM_KEY_INS;
-        case Key::kDelete: return VTERM_KEY_DEL;
+        case Key::kShiftTab:
+            return VTERM_KEY_TAB;
+        case Key::kEnter:
+            return VTERM_KEY_ENTER;
+        case Key::kEscape:
+            return VTERM_KEY_ESCAPE;
+        case Key::kBackspace:
+            return VTERM_KEY_BACKSPACE;
+        case Key::kUp:
+            return VTERM_KEY_UP;
+        case Key::kDown:
+            return VTERM_KEY_DOWN;
+        case Key::kLeft:
+            return VTERM_KEY_LEFT;
+        case Key::kRight:
+            return VTERM_KEY_RIGHT;
+        case Key::kHome:
+            return VTERM_KEY_HOME;
+        case Key::kEnd:
+            return VTERM_KEY_END;
+        case Key::kPageUp:
+            return VTERM_KEY_PAGEUP;
+        case Key::kPageDown:
+            return VTERM_KEY_PAGEDOWN;
+        case Key::kInsert:
+            return VTERM_KEY_INS;
+        case Key::kDelete:
+            return VTERM_KEY_DEL;
     }
     return VTERM_KEY_NONE;
 }
@@ -250,13 +139,24 @@ struct PtyTerminal::Impl {
     static int on_settermprop(VTermProp prop, VTermValue* val, void* user) {
         auto* self = static_cast<Impl*>(user);
         switch (prop) {
-            case VTERM_PROP_CURSORVISIBLE: self->cursor_visible = val->boolean != 0; break;
-            case VTERM_PROP_ALTSCREEN: self->altscreen = val->boolean != 0; break;
-            case VTERM_PROP_MOUSE: self->mouse = static_cast<MouseMode>(val->number); break;
+            case VTERM_PROP_CURSORVISIBLE:
+                self->cursor_visible = val->boolean != 0;
+                break;
+            case VTERM_PROP_ALTSCREEN:
+                self->altscreen = val->boolean != 0;
+                break;
+            case VTERM_PROP_MOUSE:
+                self->mouse = static_cast<MouseMode>(val->number);
+                break;
             // libvterm 0.1.4 hands over the whole string, NUL-terminated.
-            case VTERM_PROP_TITLE: self->title = val->string ? val->string : ""; break;
-            case VTERM_PROP_ICONNAME: self->icon_name = val->string ? val->string : ""; break;
-            default: break;
+            case VTERM_PROP_TITLE:
+                self->title = val->string ? val->string : "";
+                break;
+            case VTERM_PROP_ICONNAME:
+                self->icon_name = val->string ? val->string : "";
+                break;
+            default:
+                break;
         }
         return 1;  // accepted: libvterm then stores the mode itself
     }
@@ -270,8 +170,8 @@ struct PtyTerminal::Impl {
     static int on_csi(const char* leader, const long args[], int argcount, const char* intermed,
                       char command, void* user) {
         auto* self = static_cast<Impl*>(user);
-        const bool plain = (leader == nullptr || *leader == '\0') &&
-                           (intermed == nullptr || *intermed == '\0');
+        const bool plain =
+            (leader == nullptr || *leader == '\0') && (intermed == nullptr || *intermed == '\0');
         if (command != 't' || !plain || argcount < 3 || (args[0] & kCsiArgMask) != 8) return 0;
         const auto value = [&](int i) {
             const long v = args[i] & kCsiArgMask;
@@ -520,119 +420,30 @@ PtyTerminal::~PtyTerminal() = default;
 void PtyTerminal::start(const std::vector<std::string>& argv, const StartOptions& options) {
     Impl& t = *impl_;
     if (t.master >= 0) throw std::logic_error("PtyTerminal::start called twice");
-    if (argv.empty()) throw std::invalid_argument("PtyTerminal::start without a program");
-    if (options.cols <= 0 || options.rows <= 0) {
-        throw std::invalid_argument("PtyTerminal::start with an empty screen");
-    }
-
-    Environment env;
-    env.set("TERM", "xterm-256color");
-    env.set("LANG", "C.UTF-8");
-    env.set("LC_ALL", "C.UTF-8");
-    for (const auto& [name, value] : options.env) env.set(name, value);
-    const std::string program = find_program(argv[0], env);
-    const std::vector<char*> c_argv = c_strings(argv);
-    const std::vector<char*> c_envp = c_strings(env.entries());
-    const std::string directory = options.working_directory.string();
-
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0) throw_errno(errno, "posix_openpt");
-    int slave = -1;
-    std::array<int, 2> err_pipe{-1, -1};
-    std::array<int, 2> report_pipe{-1, -1};
-    const auto close_all = [&] {
-        for (int fd : {master, slave, err_pipe[0], err_pipe[1], report_pipe[0], report_pipe[1]}) {
-            if (fd >= 0) ::close(fd);
-        }
-    };
-    char slave_name[128];
-    const winsize ws{static_cast<unsigned short>(options.rows),
-                     static_cast<unsigned short>(options.cols), 0, 0};
-    if (::grantpt(master) < 0 || ::unlockpt(master) < 0 ||
-        ::ptsname_r(master, slave_name, sizeof slave_name) != 0 ||
-        ::ioctl(master, TIOCSWINSZ, &ws) < 0 ||
-        (slave = ::open(slave_name, O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0 ||
-        (options.separate_stderr && ::pipe2(err_pipe.data(), O_CLOEXEC) < 0) ||
-        ::pipe2(report_pipe.data(), O_CLOEXEC) < 0) {
-        const int error = errno;
-        close_all();
-        throw_errno(error, "setting up the pseudo-terminal");
-    }
-    // A UTF-8 terminal, as a terminal emulator under a UTF-8 locale sets it up.
-    termios tio{};
-    if (::tcgetattr(slave, &tio) == 0) {
-        tio.c_iflag |= IUTF8;
-        ::tcsetattr(slave, TCSANOW, &tio);
-    }
-
-    const ChildSetup setup{slave,
-                           err_pipe[1],
-                           report_pipe[1],
-                           directory.empty() ? nullptr : directory.c_str(),
-                           program.c_str(),
-                           c_argv.data(),
-                           c_envp.data()};
-    // No signal handler may run in the child between fork and exec.
-    sigset_t all;
-    sigset_t old;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &old);
-    const pid_t pid = ::fork();
-    if (pid == 0) run_child(setup);
-    const int fork_error = errno;
-    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    if (pid < 0) {
-        close_all();
-        throw_errno(fork_error, "fork");
-    }
-    ::close(slave);
-    slave = -1;
-    ::close(report_pipe[1]);
-    report_pipe[1] = -1;
-    if (err_pipe[1] >= 0) {
-        ::close(err_pipe[1]);
-        err_pipe[1] = -1;
-    }
-
-    // The report pipe closes at exec; a message on it means the child failed before.
-    int message[2] = {0, 0};
-    ssize_t n = 0;
-    do {
-        n = ::read(report_pipe[0], message, sizeof message);
-    } while (n < 0 && errno == EINTR);
-    if (n == static_cast<ssize_t>(sizeof message)) {
-        int st = 0;
-        while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-        }
-        close_all();
-        static constexpr std::array<const char*, 3> kStage = {"setting up", "changing directory",
-                                                              "executing"};
-        const int stage = std::clamp(message[0], 0, 2);
-        throw_errno(message[1], std::string("starting ") + argv[0] + ": " +
-                                    kStage[static_cast<std::size_t>(stage)]);
-    }
-    ::close(report_pipe[0]);
-
-    t.master = master;
-    t.err_fd = err_pipe[0];
-    t.pid = pid;
+    const SpawnedProgram program = spawn_on_pty(argv, options);
+    t.master = program.master;
+    t.err_fd = program.stderr_fd;
+    t.pid = program.pid;
     t.answer_resize_requests = options.answer_resize_requests;
-    set_nonblocking(t.master);
-    if (t.err_fd >= 0) set_nonblocking(t.err_fd);
     vterm_set_size(t.vt, options.rows, options.cols);
 }
 
-pid_t PtyTerminal::pid() const { return impl_->pid; }
+pid_t PtyTerminal::pid() const {
+    return impl_->pid;
+}
 
 bool PtyTerminal::running() {
     impl_->reap();
     return impl_->pid > 0 && !impl_->reaped;
 }
 
-std::optional<int> PtyTerminal::exit_status() const { return impl_->status; }
+std::optional<int> PtyTerminal::exit_status() const {
+    return impl_->status;
+}
 
 void PtyTerminal::send_signal(int signal) {
-    if (impl_->pid <= 0 || impl_->reaped) throw std::logic_error("send_signal: program not running");
+    if (impl_->pid <= 0 || impl_->reaped)
+        throw std::logic_error("send_signal: program not running");
     if (::kill(impl_->pid, signal) < 0) throw_errno(errno, "kill");
 }
 
@@ -651,10 +462,11 @@ std::optional<int> PtyTerminal::wait_exit(std::chrono::milliseconds timeout) {
     return t.status;
 }
 
-bool PtyTerminal::pump(std::chrono::milliseconds timeout) { return impl_->pump(timeout); }
+bool PtyTerminal::pump(std::chrono::milliseconds timeout) {
+    return impl_->pump(timeout);
+}
 
-bool PtyTerminal::wait_until(const std::function<bool()>& pred,
-                             std::chrono::milliseconds timeout) {
+bool PtyTerminal::wait_until(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         if (pred()) return true;
@@ -684,7 +496,9 @@ Size PtyTerminal::size() const {
     return s;
 }
 
-Cell PtyTerminal::cell(int col, int row) const { return impl_->cell(col, row); }
+Cell PtyTerminal::cell(int col, int row) const {
+    return impl_->cell(col, row);
+}
 
 std::u32string PtyTerminal::text_at(int col, int row, int len) const {
     return impl_->text(col, row, len, nullptr);
@@ -694,9 +508,13 @@ std::string PtyTerminal::text_at_utf8(int col, int row, int len) const {
     return to_utf8(text_at(col, row, len));
 }
 
-std::u32string PtyTerminal::row_text(int row) const { return text_at(0, row, cols()); }
+std::u32string PtyTerminal::row_text(int row) const {
+    return text_at(0, row, cols());
+}
 
-std::string PtyTerminal::row_utf8(int row) const { return to_utf8(row_text(row)); }
+std::string PtyTerminal::row_utf8(int row) const {
+    return to_utf8(row_text(row));
+}
 
 std::optional<Position> PtyTerminal::find_text(std::u32string_view text) const {
     for (int row = 0; row < rows(); ++row) {
@@ -730,24 +548,50 @@ Position PtyTerminal::cursor() const {
     return Position{pos.col, pos.row};
 }
 
-bool PtyTerminal::cursor_visible() const { return impl_->cursor_visible; }
-bool PtyTerminal::altscreen() const { return impl_->altscreen; }
-MouseMode PtyTerminal::mouse_mode() const { return impl_->mouse; }
-std::optional<std::string> PtyTerminal::title() const { return impl_->title; }
-std::optional<std::string> PtyTerminal::icon_name() const { return impl_->icon_name; }
-int PtyTerminal::bell_count() const { return impl_->bells; }
-std::vector<Size> PtyTerminal::resize_requests() const { return impl_->resize_requests; }
+bool PtyTerminal::cursor_visible() const {
+    return impl_->cursor_visible;
+}
+bool PtyTerminal::altscreen() const {
+    return impl_->altscreen;
+}
+MouseMode PtyTerminal::mouse_mode() const {
+    return impl_->mouse;
+}
+std::optional<std::string> PtyTerminal::title() const {
+    return impl_->title;
+}
+std::optional<std::string> PtyTerminal::icon_name() const {
+    return impl_->icon_name;
+}
+int PtyTerminal::bell_count() const {
+    return impl_->bells;
+}
+std::vector<Size> PtyTerminal::resize_requests() const {
+    return impl_->resize_requests;
+}
 
-std::size_t PtyTerminal::total_bytes() const { return impl_->output.size(); }
-void PtyTerminal::mark() { impl_->mark = impl_->output.size(); }
-std::size_t PtyTerminal::bytes_since_mark() const { return impl_->output.size() - impl_->mark; }
-const std::string& PtyTerminal::output() const { return impl_->output; }
+std::size_t PtyTerminal::total_bytes() const {
+    return impl_->output.size();
+}
+void PtyTerminal::mark() {
+    impl_->mark = impl_->output.size();
+}
+std::size_t PtyTerminal::bytes_since_mark() const {
+    return impl_->output.size() - impl_->mark;
+}
+const std::string& PtyTerminal::output() const {
+    return impl_->output;
+}
 std::string_view PtyTerminal::output_since_mark() const {
     return std::string_view(impl_->output).substr(impl_->mark);
 }
-const std::string& PtyTerminal::stderr_text() const { return impl_->err_text; }
+const std::string& PtyTerminal::stderr_text() const {
+    return impl_->err_text;
+}
 
-void PtyTerminal::send(std::string_view bytes) { impl_->send(bytes); }
+void PtyTerminal::send(std::string_view bytes) {
+    impl_->send(bytes);
+}
 
 void PtyTerminal::press(Key key) {
     Impl& t = *impl_;
@@ -786,6 +630,8 @@ void PtyTerminal::wheel_down(int col, int row) {
     send(sgr_mouse(MouseButton::kWheelDown, col, row, true));
 }
 
-void PtyTerminal::resize(int cols, int rows) { impl_->resize(cols, rows); }
+void PtyTerminal::resize(int cols, int rows) {
+    impl_->resize(cols, rows);
+}
 
 }  // namespace ironmarch::e2e

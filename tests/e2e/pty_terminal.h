@@ -71,7 +71,7 @@ struct StartOptions {
 };
 
 class PtyTerminal {
-public:
+  public:
     PtyTerminal();
     // Kills the program (and its process group) with SIGKILL if it is still running.
     ~PtyTerminal();
@@ -161,7 +161,7 @@ public:
     // Resizes the emulator and the pty (the kernel sends SIGWINCH to the program).
     void resize(int cols, int rows);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

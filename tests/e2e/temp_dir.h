@@ -10,7 +10,7 @@ namespace ironmarch::e2e {
 // A fresh directory under $TMPDIR (or /tmp), removed with everything in it at the end (even
 // where a test took away permissions).
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -25,7 +25,7 @@ public:
     // The exact bytes of a file below the directory; throws std::system_error if unreadable.
     std::string read_file(const std::filesystem::path& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

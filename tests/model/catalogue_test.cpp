@@ -91,7 +91,9 @@ TEST(Catalogue, TheEmptySlotHasTheDashCodeButNoDisplayString) {
     EXPECT_EQ(item_code(0), " -- ");
     EXPECT_EQ(item_caption(0), " -- ");
     EXPECT_EQ(display_string(0), std::nullopt);
-    for (int slot = 0; slot < 12; ++slot) EXPECT_TRUE(slot_accepts(slot, 0)) << slot;
+    for (int slot = 0; slot < 12; ++slot) {
+        EXPECT_TRUE(slot_accepts(slot, 0)) << slot;
+    }
     const SaveDefaults empty = save_defaults(0);
     EXPECT_EQ(empty.count, 0);
     EXPECT_EQ(empty.mounted_value, 0);
@@ -106,7 +108,9 @@ TEST(Catalogue, ValuesWithoutAnEntryHaveNoCodeFitNoSlotAndSaveAsNinetyNine) {
         EXPECT_EQ(item_code(v), std::nullopt);
         EXPECT_EQ(item_caption(v), "-?\?-");
         EXPECT_EQ(display_string(v), std::nullopt);
-        for (int slot = 0; slot < 12; ++slot) EXPECT_FALSE(slot_accepts(slot, v));
+        for (int slot = 0; slot < 12; ++slot) {
+            EXPECT_FALSE(slot_accepts(slot, v));
+        }
         const SaveDefaults defaults = save_defaults(v);
         EXPECT_EQ(defaults.count, 99);
         EXPECT_EQ(defaults.mounted_value, 0);
@@ -138,7 +142,9 @@ TEST(Catalogue, EachSlotStepsThroughItsOwnGroupInValueOrder) {
         {{-1, 12}, {}},
     };
     for (const Case& c : cases) {
-        for (int slot : c.slots) EXPECT_EQ(accepted_values(slot), c.order) << "slot " << slot;
+        for (int slot : c.slots) {
+            EXPECT_EQ(accepted_values(slot), c.order) << "slot " << slot;
+        }
     }
 }
 

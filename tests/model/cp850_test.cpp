@@ -13,7 +13,8 @@ TEST(Cp850, ControlBytesDecodeAsTheirPcGlyphsAndByteZeroAsABlank) {
     const std::u32string glyphs = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
     ASSERT_EQ(glyphs.size(), 32u);
     for (int b = 0; b < 32; ++b) {
-        EXPECT_EQ(cp850_to_unicode(static_cast<std::uint8_t>(b)), glyphs[static_cast<std::size_t>(b)])
+        EXPECT_EQ(cp850_to_unicode(static_cast<std::uint8_t>(b)),
+                  glyphs[static_cast<std::size_t>(b)])
             << b;
     }
     EXPECT_EQ(cp850_to_unicode(127), U'⌂');
@@ -28,11 +29,13 @@ TEST(Cp850, UpperHalfDecodesAsCodePage850) {
         char32_t ch;
     };
     const Case cases[] = {
-        {0x80, U'Ç'}, {0x82, U'é'}, {0x8E, U'Ä'}, {0x9B, U'ø'}, {0x9D, U'Ø'},  {0x9E, U'×'},
-        {0x9F, U'ƒ'}, {0xA4, U'ñ'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC9, U'╔'},  {0xD5, U'ı'},
+        {0x80, U'Ç'}, {0x82, U'é'}, {0x8E, U'Ä'}, {0x9B, U'ø'}, {0x9D, U'Ø'}, {0x9E, U'×'},
+        {0x9F, U'ƒ'}, {0xA4, U'ñ'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC9, U'╔'}, {0xD5, U'ı'},
         {0xE1, U'ß'}, {0xE6, U'µ'}, {0xF2, U'‗'}, {0xF4, U'¶'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
     };
-    for (const Case& c : cases) EXPECT_EQ(cp850_to_unicode(c.byte), c.ch) << int{c.byte};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp850_to_unicode(c.byte), c.ch) << int{c.byte};
+    }
 }
 
 TEST(Cp850, EveryByteRoundTripsExceptTheThreeThatShareAGlyph) {
@@ -63,7 +66,7 @@ TEST(Cp850, CasePairsConvertBothWays) {
         std::uint8_t lower;
     };
     const Pair pairs[] = {
-        {'A', 'a'},  {'Z', 'z'},  {0x90, 0x82}, {0x8E, 0x84}, {0xA5, 0xA4}, {0x9D, 0x9B},
+        {'A', 'a'},   {'Z', 'z'},   {0x90, 0x82}, {0x8E, 0x84}, {0xA5, 0xA4}, {0x9D, 0x9B},
         {0x80, 0x87}, {0x9A, 0x81}, {0x99, 0x94}, {0x92, 0x91}, {0xB7, 0x85}, {0xE8, 0xE7},
         {0xED, 0xEC}, {0xC7, 0xC6}, {0xD1, 0xD0}, {0xE9, 0xA3},
     };
@@ -78,10 +81,10 @@ TEST(Cp850, CasePairsConvertBothWays) {
 
 TEST(Cp850, BytesWithoutACasePartnerStayAsTheyAre) {
     // ß, ÿ, ƒ, µ and the dotless i have no partner in the code page.
-    for (std::uint8_t byte : {std::uint8_t{0xE1}, std::uint8_t{0x98}, std::uint8_t{0x9F},
-                              std::uint8_t{0xE6}, std::uint8_t{0xD5}, std::uint8_t{'7'},
-                              std::uint8_t{'?'}, std::uint8_t{' '}, std::uint8_t{0xB0},
-                              std::uint8_t{0x00}, std::uint8_t{0x01}}) {
+    for (std::uint8_t byte :
+         {std::uint8_t{0xE1}, std::uint8_t{0x98}, std::uint8_t{0x9F}, std::uint8_t{0xE6},
+          std::uint8_t{0xD5}, std::uint8_t{'7'}, std::uint8_t{'?'}, std::uint8_t{' '},
+          std::uint8_t{0xB0}, std::uint8_t{0x00}, std::uint8_t{0x01}}) {
         EXPECT_EQ(cp850_upper(byte), byte) << int{byte};
         EXPECT_EQ(cp850_lower(byte), byte) << int{byte};
     }
@@ -94,8 +97,12 @@ TEST(Cp850, CaseConversionIsAPairingOverAllBytes) {
         const std::uint8_t lower = cp850_lower(byte);
         SCOPED_TRACE(b);
         EXPECT_TRUE(upper == byte || lower == byte);  // never both changed
-        if (upper != byte) EXPECT_EQ(cp850_lower(upper), byte);
-        if (lower != byte) EXPECT_EQ(cp850_upper(lower), byte);
+        if (upper != byte) {
+            EXPECT_EQ(cp850_lower(upper), byte);
+        }
+        if (lower != byte) {
+            EXPECT_EQ(cp850_upper(lower), byte);
+        }
     }
 }
 

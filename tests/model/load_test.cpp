@@ -18,7 +18,8 @@ const std::u32string kBlank24(24, U' ');
 
 std::array<bool, 5> pocket_marks(const Team& team, int i) {
     std::array<bool, 5> marks{};
-    for (int p = 0; p < 5; ++p) marks[static_cast<std::size_t>(p)] = team.lost[item_index(i, 7 + p)];
+    for (int p = 0; p < 5; ++p)
+        marks[static_cast<std::size_t>(p)] = team.lost[item_index(i, 7 + p)];
     return marks;
 }
 
@@ -32,8 +33,12 @@ TEST(Load, AnEmptyFileGivesDayZeroAndAnAbsentEmptyTeam) {
         EXPECT_EQ(team.names[i], U"") << i;
         EXPECT_FALSE(team.camouflaged[i]) << i;
     }
-    for (int v : team.ItemValue) EXPECT_EQ(item_caption(v), " -- ");
-    for (int v : team.PointValue) EXPECT_EQ(v, 0);
+    for (int v : team.ItemValue) {
+        EXPECT_EQ(item_caption(v), " -- ");
+    }
+    for (int v : team.PointValue) {
+        EXPECT_EQ(v, 0);
+    }
     for (bool lost : team.lost) EXPECT_FALSE(lost);  // absent soldiers keep their pockets
     EXPECT_FALSE(team.cash_bonus);
     EXPECT_EQ(team.copy_source, 0);
@@ -110,19 +115,23 @@ TEST(Load, PointsComeFromTheirOwnBytesAndHealthNotFromItsCopy) {
     }
     save.byte(record_start(5) + 388, 150).byte(record_start(5) + 387, 33);
     const Team team = load_team(save.bytes());
-    for (int a = 0; a < 8; ++a) EXPECT_EQ(team.PointValue[point_index(5, a)], 10 + a) << a;
+    for (int a = 0; a < 8; ++a) {
+        EXPECT_EQ(team.PointValue[point_index(5, a)], 10 + a) << a;
+    }
     EXPECT_EQ(team.PointValue[point_index(5, 8)], 150);
 }
 
 TEST(Load, ItemValuesAreKeptEvenWithoutACode) {
-    const auto image = SaveBuilder::random(kImageSize, 11)
-                           .name(2, "Ebba")
-                           .items(2, std::array<std::uint8_t, 12>{19, 200, 35, 39, 42, 45, 53, 4,
-                                                                  28, 0, 121, 255})
-                           .bytes();
+    const auto image =
+        SaveBuilder::random(kImageSize, 11)
+            .name(2, "Ebba")
+            .items(2, std::array<std::uint8_t, 12>{19, 200, 35, 39, 42, 45, 53, 4, 28, 0, 121, 255})
+            .bytes();
     const Team team = load_team(image);
     const int expected[12] = {19, 200, 35, 39, 42, 45, 53, 4, 28, 0, 121, 255};
-    for (int s = 0; s < 12; ++s) EXPECT_EQ(team.ItemValue[item_index(2, s)], expected[s]) << s;
+    for (int s = 0; s < 12; ++s) {
+        EXPECT_EQ(team.ItemValue[item_index(2, s)], expected[s]) << s;
+    }
     EXPECT_EQ(item_caption(team.ItemValue[item_index(2, 0)]), "-?\?-");
 }
 
@@ -155,18 +164,22 @@ TEST(Load, TheVestInTheVestSlotDecidesWhichPocketsAreLost) {
         const Team team = load_team(image);
         EXPECT_EQ(pocket_marks(team, 4), c.lost);
         EXPECT_EQ(loaded_pocket_marks(c.vest, c.present), c.lost);
-        for (int s = 0; s < 7; ++s) EXPECT_FALSE(team.lost[item_index(4, s)]) << "slot " << s;
+        for (int s = 0; s < 7; ++s) {
+            EXPECT_FALSE(team.lost[item_index(4, s)]) << "slot " << s;
+        }
     }
 }
 
 TEST(Load, AVestInAPocketOrHandChangesNoMark) {
-    const auto image = SaveBuilder::zeros(kImageSize)
-                           .name(1, "Brisk")
-                           .items(1, std::array<std::uint8_t, 12>{50, 50, 0, 0, 0, 0, 53, 50, 50,
-                                                                  50, 50, 50})
-                           .bytes();
+    const auto image =
+        SaveBuilder::zeros(kImageSize)
+            .name(1, "Brisk")
+            .items(1, std::array<std::uint8_t, 12>{50, 50, 0, 0, 0, 0, 53, 50, 50, 50, 50, 50})
+            .bytes();
     const Team team = load_team(image);
-    for (bool lost : team.lost) EXPECT_FALSE(lost);
+    for (bool lost : team.lost) {
+        EXPECT_FALSE(lost);
+    }
 }
 
 TEST(Load, ReadsAShortImageAsPaddedAndIgnoresBytesBeyondTheImage) {

@@ -40,7 +40,9 @@ std::vector<std::uint8_t> patched(const SavePlan& plan, std::size_t first, std::
     return bytes;
 }
 
-std::vector<std::uint8_t> to_vector(const Bytes12& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<std::uint8_t> to_vector(const Bytes12& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 TEST(Save, ItemSlotsAreWrittenAsNewFromTheCatalogue) {
     struct Case {
@@ -49,13 +51,13 @@ TEST(Save, ItemSlotsAreWrittenAsNewFromTheCatalogue) {
         Bytes12 bytes;
     };
     const Case cases[] = {
-        {4, false, {4, 10, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0}},      // .357, scope mounted
-        {2, false, {2, 6, 100, 91, 1, 100, 0, 0, 0, 0, 0, 0}},       // 45er, silencer mounted
+        {4, false, {4, 10, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0}},        // .357, scope mounted
+        {2, false, {2, 6, 100, 91, 1, 100, 0, 0, 0, 0, 0, 0}},         // 45er, silencer mounted
         {28, false, {28, 5, 100, 0, 0, 0, 0, 0, 100, 100, 100, 100}},  // gren, four extra
-        {73, false, {73, 3, 100, 0, 0, 0, 0, 0, 100, 100, 0, 0}},     // faKt, two extra
-        {64, false, {64, 2, 100, 0, 0, 0, 0, 0, 100, 0, 0, 0}},       // deto, one extra
-        {15, false, {15, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},        // knif
-        {200, false, {200, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},      // no entry
+        {73, false, {73, 3, 100, 0, 0, 0, 0, 0, 100, 100, 0, 0}},      // faKt, two extra
+        {64, false, {64, 2, 100, 0, 0, 0, 0, 0, 100, 0, 0, 0}},        // deto, one extra
+        {15, false, {15, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},         // knif
+        {200, false, {200, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},       // no entry
         {19, false, {19, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {0, false, {}},
         {4, true, {}},  // a lost slot is empty whatever it holds
@@ -78,11 +80,11 @@ TEST(Save, WritesExactlyTheFieldsOfThePresentSoldier) {
         for (std::uint32_t offset = first; offset <= last; ++offset) set.insert(offset);
     };
     std::set<std::uint32_t> first, last;
-    range(first, 28, 171);    // item slots
-    range(first, 394, 399);   // name
-    range(first, 415, 417);   // health copy, health, constant 0
-    range(first, 422, 430);   // constant 100, agility .. expert class
-    range(first, 461, 461);   // camouflage
+    range(first, 28, 171);   // item slots
+    range(first, 394, 399);  // name
+    range(first, 415, 417);  // health copy, health, constant 0
+    range(first, 422, 430);  // constant 100, agility .. expert class
+    range(first, 461, 461);  // camouflage
     range(last, 3612, 3755);
     range(last, 3978, 3983);
     range(last, 3999, 4001);
@@ -103,7 +105,8 @@ TEST(Save, AttributesHealthAndTheConstantBytes) {
     const SavePlan plan = plan_save(team);
     // 415 health copy, 416 health, 417 zero, 422 hundred, 423 agility .. 430 expert class.
     EXPECT_EQ(patched(plan, 415, 3), (std::vector<std::uint8_t>{73, 73, 0}));
-    EXPECT_EQ(patched(plan, 422, 9), (std::vector<std::uint8_t>{100, 17, 16, 15, 14, 13, 12, 11, 10}));
+    EXPECT_EQ(patched(plan, 422, 9),
+              (std::vector<std::uint8_t>{100, 17, 16, 15, 14, 13, 12, 11, 10}));
 }
 
 TEST(Save, PointsOutsideAByteAreClamped) {
@@ -119,7 +122,8 @@ TEST(Save, CamouflageIsWrittenAsAFullCountOrNone) {
     for (bool on : {true, false}) {
         Team team = one_soldier(7);
         team.camouflaged[7] = on;
-        EXPECT_EQ(patched(plan_save(team), 4045, 1), std::vector<std::uint8_t>{static_cast<std::uint8_t>(on ? 255 : 0)});
+        EXPECT_EQ(patched(plan_save(team), 4045, 1),
+                  std::vector<std::uint8_t>{static_cast<std::uint8_t>(on ? 255 : 0)});
     }
 }
 
@@ -135,11 +139,14 @@ TEST(Save, NamesAreSixCharactersUpperThenLowerCase) {
         {U"oRLo", "Orlo  ", U"oRLo      "},
         {U"", "Donisl", U"Donisl"},
         {U"      Bo", "Donisl", U"Donisl"},  // only the first six count
-        {U"  ab", "  ab  ", U"  ab        "},
+        {U"  ab", "  ab  ", U"  ab      "},
         {U"élin", "\x90lin  ", U"élin      "},
-        {U"ÑANDÚ", "\xA5" "and\xA3 ", U"ÑANDÚ      "},
+        {U"ÑANDÚ",
+         "\xA5"
+         "and\xA3 ",
+         U"ÑANDÚ      "},
         {U"ßig", "\xE1ig   ", U"ßig      "},  // no upper case partner
-        {U"€uro", "?uro  ", U"€uro      "},  // not in the code page
+        {U"€uro", "?uro  ", U"€uro      "},   // not in the code page
         {U"x☺", "X\x01    ", U"x☺      "},
     };
     for (const Case& c : cases) {
@@ -147,7 +154,8 @@ TEST(Save, NamesAreSixCharactersUpperThenLowerCase) {
         Team team = one_soldier(3);
         team.names[3] = c.box;
         const SavePlan plan = plan_save(team);
-        EXPECT_EQ(patched(plan, name_offset(3), 6), std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
+        EXPECT_EQ(patched(plan, name_offset(3), 6),
+                  std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
         EXPECT_EQ(plan.names[3], c.after);
     }
 }
@@ -177,7 +185,9 @@ TEST(Save, CashBonusWritesThreeBytesAfterTheSoldiers) {
     EXPECT_EQ(tail, (std::vector<PatchByte>{{20720, 0x00}, {20721, 0x00}, {20722, 0x0B}}));
 
     team.cash_bonus = false;
-    for (const PatchByte& byte : plan_save(team).patch) EXPECT_LT(byte.offset, kImageSize);
+    for (const PatchByte& byte : plan_save(team).patch) {
+        EXPECT_LT(byte.offset, kImageSize);
+    }
 }
 
 TEST(Save, PatchListsEachOffsetOnceInAscendingOrder) {

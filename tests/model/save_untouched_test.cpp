@@ -15,7 +15,7 @@ namespace {
 // The record bytes a save writes for a present soldier.
 std::set<std::size_t> owned_record_bytes() {
     std::set<std::size_t> bytes;
-    for (std::size_t b = 0; b <= 143; ++b) bytes.insert(b);  // item slots
+    for (std::size_t b = 0; b <= 143; ++b) bytes.insert(b);    // item slots
     for (std::size_t b = 366; b <= 371; ++b) bytes.insert(b);  // name
     for (std::size_t b : {387, 388, 389, 394}) bytes.insert(b);
     for (std::size_t b = 395; b <= 402; ++b) bytes.insert(b);  // agility .. expert class
@@ -59,9 +59,13 @@ TEST(SaveUntouched, OnlyTheOwnedBytesOfPresentSoldiersAndTheCashChange) {
                 const int i = static_cast<int>((offset - kHeaderSize) / kRecordSize);
                 may_change = team.present[i] && owned.count(offset - record_start(i)) != 0;
             }
-            if (!may_change) ASSERT_EQ(after[offset], before[offset]) << "offset " << offset;
+            if (!may_change) {
+                ASSERT_EQ(after[offset], before[offset]) << "offset " << offset;
+            }
         }
-        for (int i : c.absent) EXPECT_FALSE(team.present[i]);
+        for (int i : c.absent) {
+            EXPECT_FALSE(team.present[i]);
+        }
     }
 }
 
