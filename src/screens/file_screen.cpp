@@ -3,28 +3,12 @@
 #include <system_error>
 
 #include "forms/text.h"
+#include "screens/colours.h"
 
 namespace ironmarch::screens {
 
 using forms::Border;
 using forms::Rect;
-
-namespace {
-
-constexpr forms::Colour kRed = 4;
-constexpr forms::Colour kBlack = 0;
-constexpr forms::Colour kYellow = 14;
-constexpr forms::Colour kLightRed = 12;
-
-template <class C>
-C& coloured(C& control, forms::Colour back, forms::Colour fore, int tab_index = -1) {
-    control.set_back_colour(back);
-    control.set_fore_colour(fore);
-    if (tab_index >= 0) control.set_tab_index(tab_index);
-    return control;
-}
-
-}  // namespace
 
 FileScreen::FileScreen(forms::Kit& k)
     : kit(k),

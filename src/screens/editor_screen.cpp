@@ -1,0 +1,146 @@
+#include "screens/editor_screen.h"
+
+#include <string>
+
+#include "model/catalogue.h"
+#include "screens/colours.h"
+#include "screens/version.h"
+
+namespace ironmarch::screens {
+
+using forms::Rect;
+
+namespace {
+
+// Left edges of the item buttons inside a panel, slot by slot; the camouflage field
+// stands in the gap between the ears (slot 4) and the body (slot 5).
+constexpr std::array<int, EditorScreen::kSlots> kSlotColumn = {0,  6,  13, 19, 25, 32,
+                                                               38, 45, 51, 57, 63, 69};
+constexpr int kCamouflageColumn = 31;
+
+std::u32string ascii(std::string_view s) {
+    return {s.begin(), s.end()};
+}
+
+// The title's two ends; its middle stays blank under the status line.
+std::u32string title() {
+    std::u32string left = U"[ " + kProgramName + U" ]";
+    std::u32string right = U"[ version " + kVersion + U" ]";
+    return left + std::u32string(78 - left.size() - right.size(), U' ') + right;
+}
+
+}  // namespace
+
+EditorScreen::EditorScreen(forms::Kit& k)
+    : kit(k),
+      Form1(k.create_form("Form1", kRed, kBlack)),
+      Bezeichnung4(coloured(Form1.add<forms::Label>(nullptr, "Bezeichnung4", 0, Rect{1, 0, 78, 1}),
+                            kRed, kLightRed)),
+      Bezeichnung5(coloured(Form1.add<forms::Label>(nullptr, "Bezeichnung5", 0, Rect{24, 0, 33, 1}),
+                            kRed, kYellow)) {
+    Bezeichnung4.set_caption(title());
+    Bezeichnung5.set_caption(U" ");
+
+    // Tab order: each panel's item buttons and name box, then "C" of soldier 0, the eight
+    // "S" buttons and the other "C" buttons.
+    int tab = 0;
+    for (int i = 0; i < kSoldiers; ++i) {
+        auto& frame =
+            coloured(Form1.add<forms::Frame>(nullptr, "Rahmen1", i, Rect{0, 1 + 6 * i, 77, 6}),
+                     kGreen, kBlack);
+        Rahmen1[i] = &frame;
+        for (int s = 0; s < kSlots; ++s) {
+            int k = kSlots * i + s;
+            Befehl1[k] = &coloured(Form1.add<forms::CommandButton>(&frame, "Befehl1", k,
+                                                                   Rect{kSlotColumn[s], 0, 6, 3}),
+                                   kGreen, kBlack, tab++);
+        }
+        Bezeichnung7[i] = &coloured(
+            Form1.add<forms::Label>(&frame, "Bezeichnung7", i, Rect{kCamouflageColumn, 0, 1, 3}),
+            kLightGreen, kBlack);
+        Bezeichnung7[i]->set_caption(U"C");
+        Bezeichnung2[i] = &coloured(
+            Form1.add<forms::Label>(&frame, "Bezeichnung2", i, Rect{0, 3, 6, 1}), kGreen, kBlack);
+        Bezeichnung2[i]->set_caption(U"Name:");
+        Text1[i] = &coloured(Form1.add<forms::TextBox>(&frame, "Text1", i, Rect{6, 3, 6, 1}),
+                             kGreen, kBlack, tab++);
+        Text1[i]->set_text(U"-----");
+        for (int a = 0; a < kAttributes; ++a) {
+            int k = kAttributes * i + a;
+            Bezeichnung1[k] = &coloured(
+                Form1.add<forms::Label>(&frame, "Bezeichnung1", k, Rect{69 - 7 * a, 3, 6, 1}),
+                kGreen, kLightGreen);
+            Bezeichnung1[k]->set_caption(U"1----1");
+        }
+    }
+    for (int i = 0; i < kSoldiers; ++i) {
+        Befehl3[i] = &coloured(
+            Form1.add<forms::CommandButton>(nullptr, "Befehl3", i, Rect{77, 1 + 6 * i, 3, 3}),
+            i == 0 ? kRed : kGreen, kBlack, tab + 1 + i);
+        Befehl3[i]->set_caption(U"S");
+        Befehl2[i] = &coloured(
+            Form1.add<forms::CommandButton>(nullptr, "Befehl2", i, Rect{77, 4 + 6 * i, 3, 3}),
+            kGreen, kBlack, i == 0 ? tab : tab + kSoldiers + i);
+        Befehl2[i]->set_caption(U"C");
+    }
+
+    Bezeichnung3[0] = &coloured(
+        Form1.add<forms::Label>(nullptr, "Bezeichnung3", 0, Rect{1, 49, 27, 1}), kRed, kLightRed);
+    Bezeichnung3[0]->set_caption(U"[--------- MENUE ---------]");
+    Bezeichnung6 = &coloured(
+        Form1.add<forms::Label>(nullptr, "Bezeichnung6", 0, Rect{29, 49, 22, 1}), kRed, kLightRed);
+    Bezeichnung6->set_caption(U"[-- 720.896 $ CASH --]");
+    Bezeichnung3[1] = &coloured(
+        Form1.add<forms::Label>(nullptr, "Bezeichnung3", 1, Rect{52, 49, 27, 1}), kRed, kLightRed);
+    Bezeichnung3[1]->set_caption(U"[-------- EXPLAIN --------]");
+
+    for (auto* nav : Bezeichnung3)
+        nav->on_click = [this](int n) {
+            if (n == 1) {
+                if (on_explain) on_explain();
+            } else if (on_menu) {
+                on_menu();
+            }
+        };
+}
+
+forms::Colour source_colour(const model::Team& team, int soldier) {
+    if (soldier != team.copy_source) return kGreen;
+    switch (team.copy_mode) {
+        case model::CopyMode::ItemsAndPoints:
+            return kRed;
+        case model::CopyMode::ItemsOnly:
+            return kMagenta;
+        case model::CopyMode::PointsOnly:
+            return kBrown;
+    }
+    return kGreen;
+}
+
+void EditorScreen::show(const model::Team& team) {
+    Bezeichnung6->set_fore_colour(team.cash_bonus ? kYellow : kLightRed);
+    Bezeichnung5.set_caption(team.day_line);
+    for (int i = 0; i < kSoldiers; ++i) {
+        Bezeichnung7[i]->set_back_colour(team.camouflaged[i] ? kRed : kLightGreen);
+        Text1[i]->set_text(team.names[i]);
+        Rahmen1[i]->set_enabled(team.present[i]);
+        Befehl3[i]->set_enabled(team.present[i]);
+        Befehl2[i]->set_enabled(team.present[i]);
+        Befehl3[i]->set_back_colour(source_colour(team, i));
+        for (int a = 0; a < kAttributes; ++a) {
+            int k = kAttributes * i + a;
+            Bezeichnung1[k]->set_caption(model::number_text(team.PointValue[k]));
+        }
+        for (int s = 0; s < kSlots; ++s) {
+            int k = kSlots * i + s;
+            Befehl1[k]->set_caption(ascii(model::item_caption(team.ItemValue[k])));
+            Befehl1[k]->set_back_colour(team.lost[k] ? kRed : kGreen);
+        }
+    }
+}
+
+void EditorScreen::read_names(model::Team& team) const {
+    for (int i = 0; i < kSoldiers; ++i) team.names[i] = Text1[i]->text();
+}
+
+}  // namespace ironmarch::screens

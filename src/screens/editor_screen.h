@@ -1,0 +1,53 @@
+// The editor screen: the eight soldier panels side by side, MENUE, the cash field, EXPLAIN.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "forms/command_button.h"
+#include "forms/frame.h"
+#include "forms/kit.h"
+#include "forms/label.h"
+#include "forms/text_box.h"
+#include "model/team.h"
+
+namespace ironmarch::screens {
+
+class EditorScreen {
+  public:
+    static constexpr int kSoldiers = 8;
+    static constexpr int kSlots = 12;
+    static constexpr int kAttributes = 9;
+
+    explicit EditorScreen(forms::Kit& kit);
+
+    // Shows every fact of the team in the controls: captions, texts, colours, enabled state.
+    void show(const model::Team& team);
+    // The text of every name box, which is where the user edits the names.
+    void read_names(model::Team& team) const;
+
+    forms::Kit& kit;
+    forms::Form& Form1;
+    forms::Label& Bezeichnung4;  // the title
+    forms::Label& Bezeichnung5;  // the status line: the day and the saved game's own text
+    std::array<forms::Frame*, kSoldiers> Rahmen1{};                     // panel frames
+    std::array<forms::CommandButton*, kSoldiers * kSlots> Befehl1{};    // item buttons
+    std::array<forms::Label*, kSoldiers> Bezeichnung7{};                // camouflage fields
+    std::array<forms::Label*, kSoldiers> Bezeichnung2{};                // "Name:"
+    std::array<forms::TextBox*, kSoldiers> Text1{};                     // name boxes
+    std::array<forms::Label*, kSoldiers * kAttributes> Bezeichnung1{};  // point labels
+    std::array<forms::CommandButton*, kSoldiers> Befehl3{};             // "S" source
+    std::array<forms::CommandButton*, kSoldiers> Befehl2{};             // "C" copy
+    std::array<forms::Label*, 2> Bezeichnung3{};                        // MENUE, EXPLAIN
+    forms::Label* Bezeichnung6 = nullptr;                               // the cash field
+
+    // Where MENUE and EXPLAIN lead.
+    std::function<void()> on_menu;
+    std::function<void()> on_explain;
+};
+
+// The colour of a soldier's "S" button: green unless he is the copy source, whose colour
+// tells the copy mode (red items and points, magenta items, brown points).
+forms::Colour source_colour(const model::Team& team, int soldier);
+
+}  // namespace ironmarch::screens
