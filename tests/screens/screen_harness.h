@@ -1,6 +1,9 @@
 // The program's screens on a fake backend, in a temporary directory tree.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <string>
@@ -28,8 +31,9 @@ class RefusingDrives : public forms::Drives {
 struct ScreenHarness {
     // Starts the program with the tree's "start" directory as the current one.
     explicit ScreenHarness(const TempTree& tree,
-                           const std::string& mount_table = "/proc/self/mounts")
-        : cwd(tree.dir("start")), drives(mount_table), kit(backend, drives), program(kit) {
+                           const std::string& mount_table = "/proc/self/mounts",
+                           model::FileCalls& calls = model::posix_file_calls())
+        : cwd(tree.dir("start")), drives(mount_table), kit(backend, drives), program(kit, calls) {
         program.start();
         kit.present();
     }
@@ -56,6 +60,35 @@ struct ScreenHarness {
     void key(forms::Key k, char32_t ch = 0) {
         kit.dispatch({forms::KeyEvent{k, ch, false}, forms::Millis(clock)});
     }
+    // Answers the next message box with Enter, remembering its text; "" when none came.
+    void expect_message() {
+        message.clear();
+        backend.on_wait = [this] {
+            if (!kit.message_box_up()) return;
+            for (int row = 20; row < 30; ++row) {
+                auto line = backend.last.row_text(row);
+                for (const char32_t* m : {screens::kCantRead, screens::kCantSave})
+                    if (line.find(m) != std::u32string::npos) message = m;
+            }
+            backend.queue_key(forms::Key::Enter);
+            backend.on_wait = nullptr;
+        };
+    }
+    // Selects a file of the file list by its name, as a click on it does.
+    void click_file(const std::string& name) {
+        auto& names = program.file.Datei1.names();
+        auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end()) << name;
+        int i = static_cast<int>(at - names.begin());
+        click(2, 28 + i - program.file.Datei1.top_index());
+    }
+    void double_click_file(const std::string& name) {
+        click_file(name);
+        clock += 100;
+        press(2, 28 + program.file.Datei1.selected() - program.file.Datei1.top_index());
+        release(2, 28 + program.file.Datei1.selected() - program.file.Datei1.top_index());
+    }
+
     std::u32string text(int col, int row, int len) const {
         return backend.last.row_text(row).substr(col, len);
     }
@@ -74,6 +107,7 @@ struct ScreenHarness {
     forms::Kit kit;
     screens::Program program;
     int clock = 0;
+    std::u32string message;
 };
 
 }  // namespace ironmarch::testing

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/faulty_file_calls.h"
+#include "model/load.h"
+#include "model/save.h"
+#include "savegen.h"
+#include "screen_harness.h"
+
+namespace ironmarch::screens {
+namespace {
+
+using savegen::SaveBuilder;
+using testing::ScreenHarness;
+using testing::TempTree;
+
+std::vector<std::uint8_t> read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    ASSERT_TRUE(savegen::write_file(path, bytes));
+}
+
+// A team on random bytes, so that any byte the editor should not touch is telling:
+// soldier 0 "kira" camouflaged with a scoped magnum and a 2-pocket vest, soldier 3
+// absent, soldier 5 with an empty vest and an unknown item value.
+std::vector<std::uint8_t> team_file(std::size_t length = 24576) {
+    SaveBuilder b = SaveBuilder::random(length, 7);
+    b.day(12).header_text("Northern pass");
+    for (int i = 0; i < 8; ++i) {
+        b.name(i, i == 3 ? "" : std::string("sold") + static_cast<char>('a' + i));
+        b.points(i, std::vector<std::uint8_t>{3, 40, 41, 42, 43, 44, 45, 46, 80});
+        b.camouflage(i, 0);
+        for (int s = 0; s < 12; ++s) b.item(i, s, 0);
+        b.item(i, 6, 53);  // a 5-pocket vest
+    }
+    b.name(0, "kira").camouflage(0, 9).item(0, 0, 4).item(0, 6, 50).item(0, 7, 28).item(0, 9, 73);
+    b.point(0, 8, 150);
+    b.item(5, 6, 0).item(5, 1, 200);
+    return b.bytes();
+}
+
+struct LoadSaveTest : ::testing::Test {
+    LoadSaveTest() { write_bytes(tree.path("start/TEAM.SAV"), original); }
+    TempTree tree;
+    std::vector<std::uint8_t> original = (tree.dir("start"), team_file());
+};
+
+TEST_F(LoadSaveTest, ADoubleClickShowsTheTeamOnTheEditorScreen) {
+    ScreenHarness s(tree);
+    auto& e = s.program.editor;
+    s.double_click_file("TEAM.SAV");
+    ASSERT_EQ(s.kit.top(), &e.Form1);
+    EXPECT_FALSE(s.kit.shown(s.program.file.Form2));
+    EXPECT_EQ(s.program.file.Bezeichnung1.caption(), U"TEAM.SAV");
+    s.kit.present();
+    // The day line over the title, the first panel's items, points and name.
+    EXPECT_EQ(s.text(24, 0, 33), U"Day: 12  Northern pass           ");
+    EXPECT_EQ(s.text(1, 3, 6), U"►.357◄");  // the first item button holds the focus
+    EXPECT_EQ(s.text(7, 3, 6), U"  --  ");
+    EXPECT_EQ(s.text(39, 3, 6), U" 2Vst ");
+    EXPECT_EQ(s.text(46, 3, 6), U" gren ");
+    EXPECT_EQ(s.text(1, 5, 12), U"Name: kira  ");
+    EXPECT_EQ(s.text(14, 5, 6), U" 150  ");  // health, the leftmost point label
+    EXPECT_EQ(s.text(70, 5, 6), U" 3    ");  // expert class, the rightmost
+    // Colours: camouflaged, pockets 3 to 5 lost under the 2-pocket vest, soldier 0 source.
+    EXPECT_EQ(s.cell(32, 2).back(), 4);
+    EXPECT_EQ(s.cell(32, 8).back(), 10);
+    std::vector<int> pockets;
+    for (int s_ = 7; s_ < 12; ++s_) pockets.push_back(e.Befehl1[s_]->back_colour());
+    EXPECT_EQ(pockets, (std::vector<int>{2, 2, 4, 4, 4}));
+    EXPECT_EQ(e.Befehl3[0]->back_colour(), 4);
+    EXPECT_EQ(e.Bezeichnung6->fore_colour(), 12);
+    // Soldier 5: no vest, so all five pockets lost; an unknown value shows "-??-".
+    EXPECT_EQ(e.Befehl1[12 * 5 + 1]->caption(), U"-?\?-");
+    for (int s_ = 7; s_ < 12; ++s_) EXPECT_EQ(e.Befehl1[12 * 5 + s_]->back_colour(), 4);
+    // Soldier 3 is absent: his panel, "S" and "C" are disabled and drawn grey.
+    EXPECT_FALSE(e.Rahmen1[3]->enabled());
+    EXPECT_FALSE(e.Befehl3[3]->enabled());
+    EXPECT_FALSE(e.Befehl2[3]->enabled());
+    EXPECT_TRUE(e.Rahmen1[4]->enabled());
+    EXPECT_EQ(s.cell(3, 3 + 18).fore(), 8);
+}
+
+TEST_F(LoadSaveTest, AnAbsentSoldiersPanelReactsToNothing) {
+    ScreenHarness s(tree);
+    auto& e = s.program.editor;
+    s.double_click_file("TEAM.SAV");
+    auto* before = s.kit.top()->focused();
+    s.click(3, 3 + 18);   // an item button of soldier 3
+    s.click(8, 5 + 18);   // his name box
+    s.click(78, 2 + 18);  // his "S"
+    EXPECT_EQ(s.kit.top()->focused(), before);
+    // Tab passes from soldier 2's name box straight to soldier 4's first item.
+    s.kit.set_focus(*e.Text1[2]);
+    s.key(forms::Key::Tab);
+    EXPECT_EQ(s.kit.top()->focused(), e.Befehl1[12 * 4]);
+}
+
+TEST_F(LoadSaveTest, SaveWritesTheTeamIntoTheSelectedFileAndNothingElse) {
+    ScreenHarness s(tree);
+    auto& f = s.program.file;
+    s.double_click_file("TEAM.SAV");
+    s.click(5, 49);  // MENUE
+    ASSERT_EQ(s.kit.top(), &f.Form2);
+    s.click(5, 43);  // SAVE
+    EXPECT_EQ(s.backend.beeps, 0);
+    EXPECT_EQ(f.Befehl1.caption(), U"Save");
+    auto saved = read_bytes(tree.path("start/TEAM.SAV"));
+    // The file holds exactly the loaded team's patch over its old bytes.
+    auto expected = original;
+    ASSERT_TRUE(model::apply_patch(expected, model::plan_save(model::load_team(original)).patch));
+    EXPECT_EQ(saved, expected);
+    // A few bytes spelled out: the name, camouflage days, health twice, the constants.
+    EXPECT_EQ(std::string(saved.begin() + 394, saved.begin() + 400), "Kira  ");
+    EXPECT_EQ(saved[461], 255);
+    EXPECT_EQ(saved[415], 150);
+    EXPECT_EQ(saved[416], 150);
+    EXPECT_EQ(saved[417], 0);
+    EXPECT_EQ(saved[422], 100);
+    // The absent soldier's record is untouched, and so is the cash field.
+    int r3 = 28 + 512 * 3;
+    EXPECT_TRUE(std::equal(saved.begin() + r3, saved.begin() + r3 + 512, original.begin() + r3));
+    EXPECT_TRUE(std::equal(saved.begin() + 20720, saved.begin() + 20724, original.begin() + 20720));
+    // The name boxes now show what was written: the text filled up with blanks.
+    EXPECT_EQ(s.program.editor.Text1[0]->text(), U"kira      ");
+    EXPECT_EQ(s.program.editor.Text1[3]->text(), U"");
+}
+
+TEST_F(LoadSaveTest, SaveGoesToTheFileSelectedAtThatMoment) {
+    auto other = SaveBuilder::random(24576, 99).bytes();
+    write_bytes(tree.path("start/OTHER.SAV"), other);
+    ScreenHarness s(tree);
+    s.double_click_file("TEAM.SAV");
+    s.click(5, 49);  // MENUE
+    s.click_file("OTHER.SAV");
+    s.click(5, 43);
+    EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
+    auto expected = other;
+    ASSERT_TRUE(model::apply_patch(expected, model::plan_save(model::load_team(original)).patch));
+    EXPECT_EQ(read_bytes(tree.path("start/OTHER.SAV")), expected);
+}
+
+TEST_F(LoadSaveTest, SavingBeforeAnyLoadChangesNoByte) {
+    ScreenHarness s(tree);
+    s.click_file("TEAM.SAV");
+    s.expect_message();
+    s.click(5, 43);
+    EXPECT_EQ(s.message, kCantSave);
+    EXPECT_EQ(s.backend.beeps, 1);
+    EXPECT_EQ(s.program.file.Befehl1.caption(), U"SAVE");
+    EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
+}
+
+TEST_F(LoadSaveTest, TheCashBonusNeedsAFileLongEnoughForIt) {
+    // 4124 bytes hold the whole team but not the cash field: nothing at all is written.
+    write_bytes(tree.path("start/FIT.SAV"), team_file(4124));
+    ScreenHarness s(tree);
+    s.double_click_file("FIT.SAV");
+    s.program.team->cash_bonus = true;
+    s.click(5, 49);
+    s.expect_message();
+    s.click(5, 43);
+    EXPECT_EQ(s.message, kCantSave);
+    EXPECT_EQ(read_bytes(tree.path("start/FIT.SAV")), team_file(4124));
+    // The long file takes the bonus: 00 00 0B at 20720, and 20723 keeps its byte.
+    s.click_file("TEAM.SAV");
+    s.click(5, 43);
+    auto saved = read_bytes(tree.path("start/TEAM.SAV"));
+    EXPECT_EQ(std::vector<int>(saved.begin() + 20720, saved.begin() + 20724),
+              (std::vector<int>{0x00, 0x00, 0x0B, original[20723]}));
+}
+
+TEST_F(LoadSaveTest, AFileThatCannotBeReadGivesTheMessageAndKeepsTheTeamLoadedBefore) {
+    tree.file("start/GONE.SAV", "x");
+    ScreenHarness s(tree);
+    s.double_click_file("TEAM.SAV");
+    s.click(5, 49);  // MENUE
+    std::filesystem::remove(tree.path("start/GONE.SAV"));
+    s.expect_message();
+    s.double_click_file("GONE.SAV");
+    EXPECT_EQ(s.message, kCantRead);
+    EXPECT_EQ(s.backend.beeps, 1);
+    EXPECT_EQ(s.kit.top(), &s.program.file.Form2);
+    // The earlier team is whole: saving it now writes the same bytes as before.
+    EXPECT_EQ(s.program.team->names[0], U"kira");
+    EXPECT_EQ(s.program.editor.Befehl1[0]->caption(), U".357");
+}
+
+TEST_F(LoadSaveTest, EveryFaultOfTheFileLayerEndsInItsMessage) {
+    for (bool saving : {false, true}) {
+        // Loading once more before a save, so both start from the same calls.
+        auto run = [&](ScreenHarness& s) {
+            if (saving) {
+                s.double_click_file("TEAM.SAV");
+                s.click(5, 49);
+                s.click(5, 43);
+            } else {
+                s.double_click_file("TEAM.SAV");
+            }
+        };
+        // A clean run tells which calls the operation makes.
+        model::FaultyFileCalls probe;
+        {
+            ScreenHarness s(tree, "/proc/self/mounts", probe);
+            run(s);
+            ASSERT_EQ(s.backend.beeps, 0);
+        }
+        std::size_t first = saving ? 5 : 1;  // a save's calls follow the four of its load
+        for (std::size_t n = first; n <= probe.log().size(); ++n) {
+            model::FileCall call = probe.log()[n - 1];
+            bool transfers = call == model::FileCall::Read || call == model::FileCall::Pwrite;
+            for (bool shorten : {false, true}) {
+                if (shorten && !transfers) continue;
+                write_bytes(tree.path("start/TEAM.SAV"), original);
+                model::FaultyFileCalls calls;
+                if (shorten)
+                    calls.shorten_call(static_cast<int>(n));
+                else
+                    calls.fail_call(static_cast<int>(n), EIO);
+                ScreenHarness s(tree, "/proc/self/mounts", calls);
+                s.expect_message();
+                run(s);
+                std::string what = std::string(saving ? "save, " : "load, ") +
+                                   std::string(model::file_call_name(call)) + " call " +
+                                   std::to_string(n) + (shorten ? " short" : " EIO");
+                EXPECT_TRUE(calls.fault_hit()) << what;
+                EXPECT_EQ(s.message, saving ? kCantSave : kCantRead) << what;
+                EXPECT_EQ(s.backend.beeps, 1) << what;
+                EXPECT_EQ(calls.open_descriptors(), 0u) << what;
+                if (!saving) {
+                    EXPECT_EQ(s.kit.top(), &s.program.file.Form2) << what;
+                } else if (n < 7) {
+                    // Until the first write, the file keeps every byte.
+                    EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original) << what;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LoadSaveTest, AReadOnlyFileLoadsButRefusesTheSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    ::chmod(tree.path("start/TEAM.SAV").c_str(), 0444);
+    ScreenHarness s(tree);
+    s.double_click_file("TEAM.SAV");
+    ASSERT_EQ(s.kit.top(), &s.program.editor.Form1);
+    s.click(5, 49);
+    s.expect_message();
+    s.click(5, 43);
+    EXPECT_EQ(s.message, kCantSave);
+    EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
+}
+
+TEST_F(LoadSaveTest, MenueAndExplainCoverTheEditorAndOkUncoversIt) {
+    ScreenHarness s(tree);
+    auto& p = s.program;
+    s.double_click_file("TEAM.SAV");
+    s.click(60, 49);  // EXPLAIN
+    ASSERT_EQ(s.kit.top(), &p.explain.Form3);
+    EXPECT_EQ(p.explain.Form3.focused(), &p.explain.Befehl2);
+    s.key(forms::Key::Enter);  // "ok"
+    ASSERT_EQ(s.kit.top(), &p.editor.Form1);
+    s.kit.present();
+    EXPECT_EQ(s.text(1, 5, 12), U"Name: kira  ");
+    s.click(5, 49);  // MENUE
+    EXPECT_EQ(s.kit.top(), &p.file.Form2);
+    EXPECT_TRUE(s.kit.shown(p.editor.Form1));
+    s.kit.present();
+    EXPECT_EQ(s.text(21, 4, 44), U"- Choose a saved game and click on it twice.");
+    // Clicks on the title, the status line and a frame border do nothing.
+    s.double_click_file("TEAM.SAV");
+    auto screen = s.backend.last;
+    s.click(3, 0);
+    s.click(30, 0);
+    s.click(0, 10);
+    s.kit.present();
+    EXPECT_EQ(s.backend.last, screen);
+}
+
+}  // namespace
+}  // namespace ironmarch::screens
