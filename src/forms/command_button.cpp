@@ -12,7 +12,9 @@ void CommandButton::draw(CellBuffer& screen, bool focused) const {
     // Buttons have no fore colour of their own: black text, grey when disabled, and
     // bright white between two markers on the button with the focus.
     std::uint8_t attr = make_attr(back_colour(), active() ? (focused ? 15 : 0) : 8);
-    screen.fill(r, U' ', attr);
+    // The blank cells keep one attribute whatever the focus, so moving the focus sends the
+    // terminal only the caption row.
+    screen.fill(r, U' ', make_attr(back_colour(), 0));
     int row = r.row + (r.height - 1) / 2;
     auto shown = std::u32string_view(caption_).substr(0, std::max(0, r.width));
     int col = r.col + (r.width - static_cast<int>(shown.size())) / 2;

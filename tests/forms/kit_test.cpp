@@ -25,6 +25,7 @@ struct KitTest : ::testing::Test {
           t(form.add<TextBox>(&frame, "T", 0, Rect{10, 0, 6, 1})),
           label(form.add<Label>(nullptr, "L", 3, Rect{40, 0, 10, 1})) {
         for (auto* button : {&a, &b, &c}) {
+            button->set_caption(std::u32string(1, static_cast<char32_t>(button->name()[0])));
             button->on_click = [this, button](int i) {
                 log.push_back(button->name() + " click " + std::to_string(i));
             };

@@ -1,0 +1,85 @@
+// The editor's own work per user action, without a terminal: start-up to the first frame,
+// a click on a file, loading a team onto the editor screen, computing a save.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "demo_saves.h"
+#include "forms/drives.h"
+#include "forms/kit.h"
+#include "model/load.h"
+#include "model/save.h"
+#include "savegen.h"
+#include "screens/program.h"
+#include "support/fake_backend.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using namespace ironmarch;
+
+// A directory with the demo saved games, the current one while the benchmark runs.
+struct DemoDir {
+    DemoDir() : cwd(tree.dir("demo")) {
+        for (const auto& save : savegen::demo_saves())
+            savegen::write_file(tree.path("demo/" + save.file_name), save.bytes);
+    }
+    testing::TempTree tree;
+    testing::ScopedCwd cwd;
+};
+
+void StartUpToFirstFrame(benchmark::State& state) {
+    DemoDir dir;
+    for (auto _ : state) {
+        testing::FakeBackend backend;
+        forms::Drives drives;
+        forms::Kit kit(backend, drives);
+        screens::Program program(kit);
+        program.start();
+        kit.present();
+        benchmark::DoNotOptimize(backend.last);
+    }
+}
+BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+void ClickOnAFile(benchmark::State& state) {
+    DemoDir dir;
+    testing::FakeBackend backend;
+    forms::Drives drives;
+    forms::Kit kit(backend, drives);
+    screens::Program program(kit);
+    program.start();
+    kit.present();
+    int t = 0;
+    for (auto _ : state) {
+        int row = 28 + (t / 1000) % 3;  // a different file each time, so the label changes
+        kit.dispatch({forms::MouseEvent{forms::MouseAction::Press, 3, row}, forms::Millis(t)});
+        kit.dispatch(
+            {forms::MouseEvent{forms::MouseAction::Release, 3, row}, forms::Millis(t + 10)});
+        t += 1000;
+    }
+}
+BENCHMARK(ClickOnAFile)->Unit(benchmark::kMicrosecond);
+
+void LoadTeamOntoTheEditor(benchmark::State& state) {
+    DemoDir dir;
+    testing::FakeBackend backend;
+    forms::Drives drives;
+    forms::Kit kit(backend, drives);
+    screens::Program program(kit);
+    program.start();
+    auto image = savegen::demo_save().bytes;
+    for (auto _ : state) {
+        program.editor.show(model::load_team(image));
+        kit.present();
+    }
+}
+BENCHMARK(LoadTeamOntoTheEditor)->Unit(benchmark::kMicrosecond);
+
+void PlanSave(benchmark::State& state) {
+    auto team = model::load_team(savegen::demo_save().bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(model::plan_save(team));
+}
+BENCHMARK(PlanSave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
