@@ -181,6 +181,26 @@ TEST_F(LoadSaveTest, TheCashBonusNeedsAFileLongEnoughForIt) {
               (std::vector<int>{0x00, 0x00, 0x0B, original[20723]}));
 }
 
+TEST_F(LoadSaveTest, AFileThatVanishedOrChangedIntoSomethingElseIsNeverCreatedOrWritten) {
+    write_bytes(tree.path("start/SPARE.SAV"), original);
+    ScreenHarness s(tree);
+    s.double_click_file("TEAM.SAV");
+    s.click(5, 49);
+    s.click_file("SPARE.SAV");
+    std::filesystem::remove(tree.path("start/SPARE.SAV"));
+    s.expect_message();
+    s.click(5, 43);
+    EXPECT_EQ(s.message, kCantSave);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("start/SPARE.SAV")));
+    // Now a directory stands under that name.
+    std::filesystem::create_directory(tree.path("start/SPARE.SAV"));
+    s.expect_message();
+    s.click(5, 43);
+    EXPECT_EQ(s.message, kCantSave);
+    EXPECT_TRUE(std::filesystem::is_directory(tree.path("start/SPARE.SAV")));
+    EXPECT_EQ(s.backend.beeps, 2);
+}
+
 TEST_F(LoadSaveTest, AFileThatCannotBeReadGivesTheMessageAndKeepsTheTeamLoadedBefore) {
     tree.file("start/GONE.SAV", "x");
     ScreenHarness s(tree);
