@@ -28,28 +28,31 @@ struct DemoDir {
     testing::ScopedCwd cwd;
 };
 
+// The program started on a fake terminal, its first frame presented.
+struct Started {
+    Started() : kit(backend, drives), program(kit) {
+        program.start();
+        kit.present();
+    }
+    testing::FakeBackend backend;
+    forms::Drives drives;
+    forms::Kit kit;
+    screens::Program program;
+};
+
 void StartUpToFirstFrame(benchmark::State& state) {
     DemoDir dir;
     for (auto _ : state) {
-        testing::FakeBackend backend;
-        forms::Drives drives;
-        forms::Kit kit(backend, drives);
-        screens::Program program(kit);
-        program.start();
-        kit.present();
-        benchmark::DoNotOptimize(backend.last);
+        Started started;
+        benchmark::DoNotOptimize(started.backend.last);
     }
 }
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMicrosecond);
 
 void ClickOnAFile(benchmark::State& state) {
     DemoDir dir;
-    testing::FakeBackend backend;
-    forms::Drives drives;
-    forms::Kit kit(backend, drives);
-    screens::Program program(kit);
-    program.start();
-    kit.present();
+    Started started;
+    forms::Kit& kit = started.kit;
     int t = 0;
     for (auto _ : state) {
         int row = 28 + (t / 1000) % 3;  // a different file each time, so the label changes
@@ -63,15 +66,11 @@ BENCHMARK(ClickOnAFile)->Unit(benchmark::kMicrosecond);
 
 void LoadTeamOntoTheEditor(benchmark::State& state) {
     DemoDir dir;
-    testing::FakeBackend backend;
-    forms::Drives drives;
-    forms::Kit kit(backend, drives);
-    screens::Program program(kit);
-    program.start();
+    Started started;
     auto image = savegen::demo_save().bytes;
     for (auto _ : state) {
-        program.editor.show(model::load_team(image));
-        kit.present();
+        started.program.editor.show(model::load_team(image));
+        started.kit.present();
     }
 }
 BENCHMARK(LoadTeamOntoTheEditor)->Unit(benchmark::kMicrosecond);
