@@ -1,6 +1,5 @@
 #include "forms/terminal.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -57,6 +56,9 @@ constexpr std::string_view kCrashRestore =
 // done already; a second leave would move the cursor back to where it was when the editor
 // started.
 constexpr std::string_view kModesOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?25h";
+
+// Mouse reporting with SGR coordinates, one mode at a time.
+constexpr std::string_view kSgrMouseModes = "\x1b[?1000h\x1b[?1006h";
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -167,58 +169,34 @@ std::optional<KeyEvent> character_key(wint_t ch) {
     return KeyEvent{Key::Character, static_cast<char32_t>(ch), std::iswupper(ch) != 0};
 }
 
+// The function keys of the editor by their ncurses codes. Terminals name Home and End in
+// several ways (the VT220 "Find" and "Select" keys, "lower left", the corners of the keypad).
+struct FunctionKey {
+    int code;
+    KeyEvent key;
+};
+// clang-format off
+constexpr FunctionKey kFunctionKeys[] = {
+    {KEY_ENTER, {Key::Enter}},         {KEY_BTAB, {Key::BackTab}},
+    {KEY_BACKSPACE, {Key::Backspace}}, {KEY_DC, {Key::Delete}},         {KEY_IC, {Key::Insert}},
+    {KEY_LEFT, {Key::Left}},           {KEY_RIGHT, {Key::Right}},
+    {KEY_UP, {Key::Up}},               {KEY_DOWN, {Key::Down}},
+    {KEY_SLEFT, {Key::Left, 0, true}}, {KEY_SRIGHT, {Key::Right, 0, true}},
+    {KEY_SR, {Key::Up, 0, true}},      {KEY_SF, {Key::Down, 0, true}},
+    {KEY_HOME, {Key::Home}},           {KEY_FIND, {Key::Home}},         {KEY_A1, {Key::Home}},
+    {KEY_END, {Key::End}},             {KEY_SELECT, {Key::End}},        {KEY_LL, {Key::End}},
+    {KEY_C1, {Key::End}},
+    {KEY_SHOME, {Key::Home, 0, true}}, {KEY_SEND, {Key::End, 0, true}},
+    {KEY_PPAGE, {Key::PageUp}},        {KEY_A3, {Key::PageUp}},
+    {KEY_NPAGE, {Key::PageDown}},      {KEY_C3, {Key::PageDown}},
+};
+// clang-format on
+
 std::optional<KeyEvent> function_key(wint_t code) {
-    switch (code) {
-        case KEY_ENTER:
-            return KeyEvent{Key::Enter};
-        case KEY_BTAB:
-            return KeyEvent{Key::BackTab};
-        case KEY_BACKSPACE:
-            return KeyEvent{Key::Backspace};
-        case KEY_DC:
-            return KeyEvent{Key::Delete};
-        case KEY_IC:
-            return KeyEvent{Key::Insert};
-        case KEY_LEFT:
-            return KeyEvent{Key::Left};
-        case KEY_RIGHT:
-            return KeyEvent{Key::Right};
-        case KEY_UP:
-            return KeyEvent{Key::Up};
-        case KEY_DOWN:
-            return KeyEvent{Key::Down};
-        case KEY_SLEFT:
-            return KeyEvent{Key::Left, 0, true};
-        case KEY_SRIGHT:
-            return KeyEvent{Key::Right, 0, true};
-        case KEY_SR:
-            return KeyEvent{Key::Up, 0, true};
-        case KEY_SF:
-            return KeyEvent{Key::Down, 0, true};
-        // Terminals name Home and End in several ways (the VT220 "Find" and "Select" keys,
-        // "lower left", the corners of the keypad).
-        case KEY_HOME:
-        case KEY_FIND:
-        case KEY_A1:
-            return KeyEvent{Key::Home};
-        case KEY_END:
-        case KEY_SELECT:
-        case KEY_LL:
-        case KEY_C1:
-            return KeyEvent{Key::End};
-        case KEY_SHOME:
-            return KeyEvent{Key::Home, 0, true};
-        case KEY_SEND:
-            return KeyEvent{Key::End, 0, true};
-        case KEY_PPAGE:
-        case KEY_A3:
-            return KeyEvent{Key::PageUp};
-        case KEY_NPAGE:
-        case KEY_C3:
-            return KeyEvent{Key::PageDown};
-        default:
-            return std::nullopt;
+    for (const FunctionKey& f : kFunctionKeys) {
+        if (static_cast<wint_t>(f.code) == code) return f.key;
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -256,6 +234,7 @@ class TerminalBackend::Session {
     void catch_signal(int signo, void (*handler)(int), int flags);
     void keep_disposition(int signo);
     void set_up_colours();
+    void enable_mouse();
 
     std::optional<Event> translate(int kind, wint_t code);
     void read_mouse();
@@ -287,6 +266,7 @@ class TerminalBackend::Session {
     std::optional<CursorPos> cursor_;
     std::deque<MouseEvent> pending_;  // mouse reports read but not yet handed out
     bool presented_ = false;
+    bool resend_mouse_modes_ = false;
     int cursor_visible_ = -1;  // unknown at first
 };
 
@@ -397,7 +377,7 @@ void TerminalBackend::Session::set_up() {
     set_escdelay(25);  // a lone Esc answers at once
     set_up_colours();
 
-    mousemask(kMouseEvents, nullptr);
+    enable_mouse();
     mouseinterval(0);
     step([] { mousemask(0, nullptr); });
     set_cursor_visible(false);
@@ -405,6 +385,17 @@ void TerminalBackend::Session::set_up() {
 
     place();
     if (too_small_) redraw_all();
+}
+
+void TerminalBackend::Session::enable_mouse() {
+    mousemask(kMouseEvents, nullptr);
+    // For SGR reports ncurses sets both modes in one sequence (CSI ? 1006 ; 1000 h), of which
+    // some emulators (libvterm 0.1) take only the first; update() sets them once more one by
+    // one, after ncurses has sent its own.
+    const char* reports = tigetstr("kmous");
+    resend_mouse_modes_ = has_mouse() && reports != nullptr &&
+                          reports != reinterpret_cast<char*>(-1) &&
+                          std::string_view(reports) == "\x1b[<";
 }
 
 void TerminalBackend::Session::set_up_colours() {
@@ -429,7 +420,7 @@ std::optional<TimedEvent> TerminalBackend::Session::next_event(int timeout_ms) {
             g_continued = 0;
             reset_prog_mode();
             mousemask(0, nullptr);
-            mousemask(kMouseEvents, nullptr);
+            enable_mouse();
             redraw_all();
         }
         if (!pending_.empty()) {
@@ -608,6 +599,12 @@ void TerminalBackend::Session::update() {
     if (visible) wmove(stdscr, top_ + cursor_->row, left_ + cursor_->col);
     wnoutrefresh(stdscr);
     doupdate();
+    if (resend_mouse_modes_) {
+        // Written directly, since ncurses's putp goes through stdio and would come out of
+        // order; doupdate has just sent everything ncurses had.
+        write_all(kSgrMouseModes);
+        resend_mouse_modes_ = false;
+    }
     if (visible) set_cursor_visible(true);
 }
 
