@@ -29,6 +29,8 @@ Form& Kit::create_form(std::string name, Colour back, Colour fore) {
 }
 
 void Kit::show(Form& form) {
+    // A press before the change of screens and one after it are never a double click.
+    clicks_.reset();
     std::erase(z_order_, &form);
     z_order_.push_back(&form);
     form.ensure_focus();
@@ -36,6 +38,7 @@ void Kit::show(Form& form) {
 }
 
 void Kit::hide(Form& form) {
+    clicks_.reset();
     std::erase(z_order_, &form);
     if (captured_ && &captured_->form() == &form) captured_ = nullptr;
     invalidate();

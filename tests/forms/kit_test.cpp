@@ -227,6 +227,22 @@ TEST_F(KitTest, ShowBringsAFormToTheTopAndHideUncoversTheOneBelow) {
     EXPECT_TRUE(h.kit.shown(other));
 }
 
+TEST_F(KitTest, AChangeOfScreensBreaksAPendingDoubleClick) {
+    // The label opens another form; once that is closed, a quick click on the label must be
+    // a click again, not the second half of a double click.
+    Form& other = h.kit.create_form("Other", 2, 0);
+    auto& close = other.add<CommandButton>(nullptr, "Close", 0, Rect{0, 0, 6, 3});
+    close.on_click = [&](int) { h.kit.hide(other); };
+    label.on_click = [&](int) {
+        log.push_back("open");
+        h.kit.show(other);
+    };
+    h.click(40, 0, 0);
+    h.key(Key::Enter);  // closes the other form at once
+    h.click(40, 0, 200);
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "open"}));
+}
+
 TEST_F(KitTest, EndStopsTheLoopWithItsStatus) {
     b.on_click = [&](int) { h.kit.end(0); };
     h.backend.queue_click(11, 0);
