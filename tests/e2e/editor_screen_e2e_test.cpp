@@ -1,0 +1,440 @@
+// The built editor with saved games, end to end: loading shows the team on the editor screen,
+// EXPLAIN and its "ok", MENUE back to the file screen, SAVE compared with the file byte by
+// byte, and the message boxes of loading and saving.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor_session.h"
+#include "model/catalogue.h"
+#include "model/load.h"
+#include "model/save.h"
+#include "utf8.h"
+
+namespace ironmarch::e2e {
+namespace {
+
+using namespace file_screen;
+using Bytes = std::vector<std::uint8_t>;
+
+// The editor screen's places.
+constexpr std::array<int, 12> kSlotCol = {1, 7, 14, 20, 26, 33, 39, 46, 52, 58, 64, 70};
+constexpr int kCamouflageCol = 32;
+constexpr int kSourceCol = 77;  // the "S" and "C" buttons, 3 x 3
+constexpr int kDayCol = 24;
+constexpr int kDayWidth = 33;
+constexpr int kBottomRow = 49;
+constexpr int kMenueCol = 1;
+constexpr int kExplainCol = 52;
+
+int panel_top(int soldier) {
+    return 1 + 6 * soldier;
+}
+
+// A saved game's byte; a short file reads as filled up with 0 bytes.
+std::uint8_t at(const Bytes& bytes, std::size_t offset) {
+    return offset < bytes.size() ? bytes[offset] : 0;
+}
+
+std::size_t record(int soldier) {
+    return 28 + 512 * static_cast<std::size_t>(soldier);
+}
+
+// "Day:", the day with a blank before it, two blanks (three below day 10), the header text
+// (ASCII in these saved games).
+std::u32string expected_day_line(const Bytes& bytes) {
+    const int day = at(bytes, 0);
+    std::u32string line = U"Day: " + from_utf8(std::to_string(day)) + (day < 10 ? U"   " : U"  ");
+    for (std::size_t k = 2; k < 26; ++k) line += static_cast<char32_t>(at(bytes, k));
+    return line;
+}
+
+// How many of the five pockets, counted from the last, the worn vest loses.
+int lost_pockets(int vest, bool present) {
+    switch (vest) {
+        case 0:
+            return present ? 5 : 0;
+        case 50:
+            return 3;
+        case 51:
+            return 2;
+        case 52:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+struct SaveCase {
+    savegen::DemoSave save;
+    std::array<std::u32string, 8> names;  // as the name boxes show them; empty: absent
+    struct Caption {
+        int soldier;
+        int slot;
+        const char* caption;
+    };
+    std::vector<Caption> captions;  // a few item captions written out
+};
+
+std::vector<SaveCase> save_cases() {
+    return {
+        {savegen::demo_save(),
+         {U"Aldra", U"Brisk", U"", U"Tamsin", U"élin", U"oRLo", U"", U"Kestra"},
+         {{0, 0, ".357"}, {4, 0, "-?\?-"}, {4, 7, "-?\?-"}, {3, 4, " -- "}}},
+        {savegen::river_save(),
+         {U"Ansel", U"Bede", U"Calla", U"Dunmor", U"Ebba", U"Fenn", U"Gisla", U"Hale"},
+         {{0, 9, "gren"}, {0, 10, "faKt"}, {0, 11, "knif"}}},
+        {savegen::short_save(), {U"Hobb", U"Nim", U"", U"", U"", U"", U"", U""}, {}},
+    };
+}
+
+// Checks one cell: character (0 for any), foreground (-1 for any) and background.
+void expect_cell(const PtyTerminal& t, int col, int row, char32_t ch, int fg, int bg) {
+    const Cell c = t.cell(col, row);
+    SCOPED_TRACE(std::to_string(col) + "," + std::to_string(row));
+    if (ch != 0) {
+        EXPECT_EQ(c.ch, ch);
+    }
+    if (fg >= 0) {
+        EXPECT_EQ(c.fg, fg);
+    }
+    EXPECT_EQ(c.bg, bg);
+}
+
+void expect_text(const PtyTerminal& t, int col, int row, std::u32string_view text, int fg, int bg) {
+    EXPECT_EQ(t.text_at(col, row, static_cast<int>(text.size())), text) << col << "," << row << "\n"
+                                                                        << t.screen_dump();
+    for (int k = 0; k < static_cast<int>(text.size()); ++k) {
+        if (text[static_cast<std::size_t>(k)] == U' ') continue;
+        expect_cell(t, col + k, row, 0, fg, bg);
+    }
+}
+
+std::u32string ascii(std::string_view s) {
+    return {s.begin(), s.end()};
+}
+
+// Every panel of the editor screen against the saved game's bytes. The first item button has
+// the focus.
+void expect_panels(const PtyTerminal& t, const SaveCase& c) {
+    const Bytes& bytes = c.save.bytes;
+    const int green = palette(pc::kGreen);
+    const int red = palette(pc::kRed);
+    expect_text(t, kDayCol, 0, expected_day_line(bytes), palette(pc::kYellow), red);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("soldier " + std::to_string(i));
+        const std::size_t r = record(i);
+        const int top = panel_top(i);
+        const bool present = !c.names[static_cast<std::size_t>(i)].empty();
+        const int text = present ? palette(pc::kBlack) : palette(pc::kGrey);
+
+        expect_cell(t, 0, top, U'┌', text, green);
+        expect_cell(t, 76, top, U'┐', text, green);
+        expect_cell(t, 0, top + 5, U'└', text, green);
+        expect_cell(t, 76, top + 5, U'┘', text, green);
+
+        const int lost = lost_pockets(at(bytes, r + 12 * 6), present);
+        for (int s = 0; s < 12; ++s) {
+            SCOPED_TRACE("slot " + std::to_string(s));
+            const int col = kSlotCol[static_cast<std::size_t>(s)];
+            const bool focused = i == 0 && s == 0;
+            const int back = s >= 12 - lost ? red : green;
+            const std::u32string caption = ascii(model::item_caption(at(bytes, r + 12 * s)));
+            expect_text(t, col + 1, top + 2, caption, focused ? palette(pc::kBrightWhite) : text,
+                        back);
+            for (int row = top + 1; row <= top + 3; ++row)
+                for (int k = 0; k < 6; ++k) expect_cell(t, col + k, row, 0, -1, back);
+            EXPECT_EQ(t.cell(col, top + 2).ch, focused ? U'►' : U' ');
+            EXPECT_EQ(t.cell(col + 5, top + 2).ch, focused ? U'◄' : U' ');
+        }
+
+        const int camouflage = at(bytes, r + 433) > 0 ? red : palette(pc::kLightGreen);
+        expect_cell(t, kCamouflageCol, top + 1, U'C', text, camouflage);
+        expect_cell(t, kCamouflageCol, top + 2, U' ', -1, camouflage);
+        expect_cell(t, kCamouflageCol, top + 3, U' ', -1, camouflage);
+
+        expect_text(t, 1, top + 4, U"Name: ", text, green);
+        expect_text(t, 7, top + 4, padded(c.names[static_cast<std::size_t>(i)], 6), text, green);
+        for (int a = 0; a < 9; ++a) {
+            const int value = at(bytes, a == 8 ? r + 388 : r + 402 - static_cast<std::size_t>(a));
+            expect_text(t, 70 - 7 * a, top + 4, padded(U" " + from_utf8(std::to_string(value)), 6),
+                        present ? palette(pc::kLightGreen) : palette(pc::kGrey), green);
+        }
+
+        const int source = i == 0 ? red : green;
+        for (int row = top; row < top + 6; ++row)
+            for (int k = 0; k < 3; ++k)
+                expect_cell(t, kSourceCol + k, row, 0, -1, row < top + 3 ? source : green);
+        expect_cell(t, kSourceCol + 1, top + 1, U'S', text, source);
+        expect_cell(t, kSourceCol + 1, top + 4, U'C', text, green);
+    }
+    for (const auto& [soldier, slot, caption] : c.captions) {
+        EXPECT_EQ(
+            t.text_at_utf8(kSlotCol[static_cast<std::size_t>(slot)] + 1, panel_top(soldier) + 2, 4),
+            caption)
+            << soldier << "/" << slot;
+    }
+    const int light_red = palette(pc::kLightRed);
+    expect_text(t, kMenueCol, kBottomRow, U"[--------- MENUE ---------]", light_red, red);
+    expect_text(t, 29, kBottomRow, U"[-- 720.896 $ CASH --]", light_red, red);
+    expect_text(t, kExplainCol, kBottomRow, U"[-------- EXPLAIN --------]", light_red, red);
+    EXPECT_FALSE(t.contains("Choose a saved game"));
+}
+
+// The editor screen's day line and its whole bottom row, which is drawn last.
+bool day_line_shown(const PtyTerminal& t, const Bytes& bytes) {
+    return t.text_at(kDayCol, 0, kDayWidth) == expected_day_line(bytes) &&
+           t.text_at(0, kBottomRow, 80) ==
+               U" [--------- MENUE ---------] [-- 720.896 $ CASH --] [-------- EXPLAIN --------] ";
+}
+
+// The explain screen's top row, its "ok" button with the focus and its whole bottom row, where
+// item lists 1 and 2 end.
+bool explain_shown(const PtyTerminal& t) {
+    const std::u32string list_bottom = U"└" + std::u32string(24, U'─') + U"┘";
+    return t.text_at(0, 0, 80) == std::u32string(80, U'-') &&
+           t.text_at(2, 48, 24) == U"►          ok          ◄" &&
+           t.text_at(0, kBottomRow, 80) ==
+               std::u32string(27, U' ') + list_bottom + list_bottom + U" ";
+}
+
+// Double-clicks the file in the file list and waits for the editor screen with its day line.
+void load(PtyTerminal& t, const savegen::DemoSave& save) {
+    const auto row = file_list_row(t, from_utf8(save.file_name));
+    ASSERT_TRUE(row) << save.file_name << "\n" << t.screen_dump();
+    t.double_click(2, *row);
+    ASSERT_TRUE(t.wait_until([&] { return day_line_shown(t, save.bytes); }))
+        << save.file_name << "\n"
+        << t.screen_dump();
+}
+
+void click_menue(PtyTerminal& t) {
+    t.click(kMenueCol + 5, kBottomRow);
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+}
+
+// The first offsets where two files differ, for a failure message; empty when equal.
+std::string byte_diff(const Bytes& got, const Bytes& want) {
+    if (got == want) return {};
+    std::string out = "size " + std::to_string(got.size()) + ", expected " +
+                      std::to_string(want.size()) + "; differing offsets:";
+    int shown = 0;
+    for (std::size_t k = 0; k < std::min(got.size(), want.size()) && shown < 10; ++k)
+        if (got[k] != want[k]) {
+            out += " " + std::to_string(k) + " (" + std::to_string(got[k]) + ", expected " +
+                   std::to_string(want[k]) + ")";
+            ++shown;
+        }
+    return out;
+}
+
+// What a save of the team loaded from `loaded` makes of the file `target`; nothing when a byte
+// to write lies beyond the target's end, so that the save writes nothing.
+std::optional<Bytes> after_save(Bytes target, const Bytes& loaded) {
+    const model::SavePlan plan = model::plan_save(model::load_team(loaded));
+    if (!model::apply_patch(target, plan.patch)) return std::nullopt;
+    return target;
+}
+
+const std::u32string kSaveCaptionSave = U"      Save      ";
+const std::u32string kSaveCaptionBusy = U"  One moment..  ";
+const std::u32string kSaveCaptionDesign = U"      SAVE      ";
+
+// The SAVE button's caption row between the focus markers.
+std::u32string save_caption(const PtyTerminal& t) {
+    return t.text_at(kListCol + 1, kSaveCaptionRow, kListWidth - 2);
+}
+
+// The message box shows centred, the bell rang once for it, Enter closes it and leaves the
+// file screen as it was.
+void expect_message_box_then_close(PtyTerminal& t, std::string_view text, int bells_before) {
+    std::optional<MessageBoxSeen> box;
+    ASSERT_TRUE(t.wait_until([&] { return (box = find_message_box(t, text)).has_value(); }))
+        << text << "\n"
+        << t.screen_dump();
+    // Centred to within one cell: an odd width cannot stand exactly in the middle.
+    const int width = static_cast<int>(from_utf8(text).size());
+    EXPECT_LE(std::abs(2 * box->text.col + width - t.cols()), 2) << box->text.col;
+    EXPECT_LE(std::abs(2 * box->button.col + 8 - t.cols()), 2) << box->button.col;
+    EXPECT_LE(std::abs(box->text.row - t.rows() / 2), 3) << box->text.row;
+    EXPECT_EQ(t.bell_count(), bells_before + 1);
+    t.send(keys::kEnter);
+    EXPECT_TRUE(t.wait_until([&] { return !t.contains(text) && file_screen_ready(t); }))
+        << help_text_mismatch(t) << "\n"
+        << t.screen_dump();
+}
+
+// Starts the editor on a directory with DEMO.SAV, RIVER.SAV and SHORT.SAV.
+void start_with_saves(EditorRun& run) {
+    for (const SaveCase& c : save_cases()) run.write_save(c.save);
+    run.start();
+    ASSERT_TRUE(run.term.wait_until([&] { return file_screen_ready(run.term); }))
+        << run.term.screen_dump();
+}
+
+Bytes file(const EditorRun& run, const std::string& name) {
+    return to_bytes(run.dir.read_file(name));
+}
+
+class EditorScreenE2eTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start_with_saves(run)); }
+
+    EditorRun run;
+    PtyTerminal& t = run.term;
+};
+
+TEST_F(EditorScreenE2eTest, LoadShowsEveryPanelAndEachLaterLoadReplacesThem) {
+    bool first = true;
+    for (const SaveCase& c : save_cases()) {
+        SCOPED_TRACE(c.save.file_name);
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(click_menue(t));
+        }
+        first = false;
+        ASSERT_NO_FATAL_FAILURE(load(t, c.save));
+        expect_panels(t, c);
+    }
+}
+
+TEST_F(EditorScreenE2eTest, ExplainShowsTheCardAndOkReturnsToTheUnchangedEditor) {
+    ASSERT_NO_FATAL_FAILURE(load(t, savegen::demo_save()));
+    const Snapshot editor = snapshot(t);
+    const int green = palette(pc::kGreen);
+
+    struct Close {
+        const char* how;
+        std::function<void()> act;
+    };
+    // Closed by a click first: that click stands between the two clicks on EXPLAIN, which would
+    // otherwise come close enough to make a double click of the label.
+    const std::vector<Close> closes = {
+        {"click on ok", [&] { t.click(13, 48); }},
+        {"Enter", [&] { t.send(keys::kEnter); }},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.how);
+        t.click(kExplainCol + 10, kBottomRow);
+        ASSERT_TRUE(t.wait_until([&] { return explain_shown(t); })) << t.screen_dump();
+        expect_text(t, 0, 0, std::u32string(80, U'-'), palette(pc::kYellow), palette(pc::kRed));
+        expect_cell(t, 0, 1, U' ', -1, green);
+        // The sample panel, and the group markers on the empty line above each group's first
+        // item.
+        expect_text(t, 2, 4, U"left", palette(pc::kBlack), green);
+        expect_text(t, 71, 4, U"nr.5", palette(pc::kBlack), green);
+        expect_text(t, 34, 4, U"body", palette(pc::kBlack), green);
+        struct Marker {
+            int col;
+            int row;
+            std::u32string_view marker;
+            std::u32string_view first_item;
+        };
+        for (const Marker& m :
+             {Marker{2, 10, U"-----0", U"38er"}, Marker{28, 15, U"-----4", U"gasM"},
+              Marker{54, 25, U"-----9", U"sile"}}) {
+            expect_text(t, m.col, m.row, m.marker, palette(pc::kYellow), green);
+            EXPECT_EQ(t.text_at(m.col, m.row + 1, 4), m.first_item) << to_utf8(m.marker);
+        }
+        // "ok" has the focus: bright between its markers.
+        expect_text(t, 2, 48, U"►          ok          ◄", palette(pc::kBrightWhite), green);
+        close.act();
+        EXPECT_TRUE(t.wait_until([&] { return snapshot(t) == editor; }))
+            << snapshot_diff(editor, snapshot(t), t.cols()) << t.screen_dump();
+    }
+}
+
+// Loads DEMO.SAV, goes back with MENUE, selects a file and clicks SAVE: the file then holds
+// exactly the loaded team's bytes, or, where a byte would lie beyond its end, is left alone
+// with a message. No other file changes.
+TEST(EditorScreenE2eSaveTest, SaveWritesTheLoadedTeamIntoTheSelectedFile) {
+    const std::vector<SaveCase> cases = save_cases();
+    for (std::size_t target = 0; target < cases.size(); ++target) {
+        const std::string& target_name = cases[target].save.file_name;
+        SCOPED_TRACE(target_name);
+        EditorRun run;
+        ASSERT_NO_FATAL_FAILURE(start_with_saves(run));
+        PtyTerminal& t = run.term;
+        const std::optional<Bytes> expected =
+            after_save(cases[target].save.bytes, cases[0].save.bytes);
+
+        ASSERT_NO_FATAL_FAILURE(load(t, cases[0].save));
+        ASSERT_NO_FATAL_FAILURE(click_menue(t));
+        EXPECT_EQ(name_label(t), U"DEMO.SAV");
+        t.click(2, file_list_row(t, from_utf8(target_name)).value_or(kFileTop));
+        ASSERT_TRUE(t.wait_until([&] { return name_label(t) == from_utf8(target_name); }))
+            << t.screen_dump();
+        ASSERT_EQ(save_caption(t), kSaveCaptionDesign);
+        const int bells = t.bell_count();
+        t.click(9, kSaveCaptionRow);
+        if (expected) {
+            ASSERT_NE(*expected, cases[target].save.bytes) << "the save would change nothing";
+            EXPECT_TRUE(t.wait_until([&] { return save_caption(t) == kSaveCaptionSave; }))
+                << t.screen_dump();
+            EXPECT_EQ(t.bell_count(), bells);
+        } else {
+            expect_message_box_then_close(t, "Can't Save datas!", bells);
+            EXPECT_EQ(save_caption(t), kSaveCaptionBusy);
+        }
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const savegen::DemoSave& save = cases[k].save;
+            EXPECT_EQ(byte_diff(file(run, save.file_name),
+                                k == target && expected ? *expected : save.bytes),
+                      "")
+                << save.file_name;
+        }
+    }
+}
+
+TEST_F(EditorScreenE2eTest, SaveBeforeAnyLoadShowsTheMessageAndChangesNothing) {
+    const std::vector<SaveCase> cases = save_cases();
+    for (const bool select : {false, true}) {
+        SCOPED_TRACE(select ? "a file selected" : "no file selected");
+        if (select) {
+            t.click(2, file_list_row(t, U"DEMO.SAV").value_or(kFileTop));
+            ASSERT_TRUE(t.wait_until([&] { return name_label(t) == U"DEMO.SAV"; }))
+                << t.screen_dump();
+        }
+        const int bells = t.bell_count();
+        t.click(9, kSaveCaptionRow);
+        expect_message_box_then_close(t, "Can't Save datas!", bells);
+        EXPECT_EQ(save_caption(t), kSaveCaptionDesign);
+        for (const SaveCase& c : cases)
+            EXPECT_EQ(byte_diff(file(run, c.save.file_name), c.save.bytes), "") << c.save.file_name;
+    }
+}
+
+// Only regular files are listed; one that vanished after the list was drawn cannot be read,
+// and the file screen stays usable.
+TEST(EditorScreenE2eFilesTest, OnlyRegularFilesAreListedAndAVanishedFileCannotBeRead) {
+    EditorRun run;
+    const savegen::DemoSave demo = savegen::demo_save();
+    run.write_save(demo);
+    run.write_save({"GONE.SAV", demo.bytes});
+    ASSERT_EQ(::mkfifo((run.dir / "FIFO.SAV").c_str(), 0644), 0);
+    std::filesystem::create_directory(run.dir / "DIR.SAV");
+    run.start();
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    EXPECT_EQ(file_list_names(t), (std::vector<std::u32string>{U"DEMO.SAV", U"GONE.SAV"}));
+    EXPECT_TRUE(dir_list_shows(t, expected_dir_lines(run.canonical_dir(), {"DIR.SAV"})))
+        << t.screen_dump();
+
+    std::filesystem::remove(run.dir / "GONE.SAV");
+    const int bells = t.bell_count();
+    t.double_click(2, file_list_row(t, U"GONE.SAV").value_or(kFileTop));
+    expect_message_box_then_close(t, "Can't read data!", bells);
+    EXPECT_EQ(name_label(t), U"GONE.SAV");
+
+    // Still usable: the file that is there loads.
+    load(t, demo);
+}
+
+}  // namespace
+}  // namespace ironmarch::e2e

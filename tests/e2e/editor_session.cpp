@@ -1,0 +1,180 @@
+#include "editor_session.h"
+
+#include <array>
+#include <sstream>
+
+#include "savegen.h"
+#include "screens/help_text.h"
+#include "utf8.h"
+
+namespace ironmarch::e2e {
+namespace fs = std::filesystem;
+using namespace file_screen;
+
+int palette(int pc_colour) {
+    static constexpr std::array<int, 16> kPalette = {0, 4,  2,  6,  1, 5,  3,  7,
+                                                     8, 12, 10, 14, 9, 13, 11, 15};
+    return kPalette.at(static_cast<std::size_t>(pc_colour));
+}
+
+void EditorRun::write_save(const savegen::DemoSave& save) const {
+    if (!savegen::write_file(dir / save.file_name, save.bytes))
+        throw std::runtime_error("cannot write " + save.file_name);
+}
+
+void EditorRun::start(StartOptions options) {
+    options.working_directory = dir.path();
+    term.start({IRONMARCH_EDITOR}, options);
+}
+
+fs::path EditorRun::canonical_dir() const {
+    return fs::canonical(dir.path());
+}
+
+std::vector<std::uint8_t> to_bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::u32string padded(std::u32string_view text, std::size_t width) {
+    std::u32string out(text.substr(0, width));
+    out.resize(width, U' ');
+    return out;
+}
+
+std::vector<std::u32string> expected_help_rows() {
+    std::vector<std::u32string> rows;
+    for (const std::u32string& part :
+         {screens::help_part1(), screens::help_part2(), screens::help_part3()}) {
+        // Every line, the last one included, ends with a carriage return.
+        std::size_t start = 0;
+        for (std::size_t end; (end = part.find(U'\r', start)) != std::u32string::npos;
+             start = end + 1)
+            rows.push_back(padded(std::u32string_view(part).substr(start, end - start),
+                                  static_cast<std::size_t>(kHelpWidth)));
+    }
+    return rows;
+}
+
+std::string help_text_mismatch(const PtyTerminal& term) {
+    const std::vector<std::u32string> rows = expected_help_rows();
+    if (rows.size() != static_cast<std::size_t>(kHelpRows))
+        return "the help text has " + std::to_string(rows.size()) + " lines";
+    for (int row = 1; row <= kHelpRows; ++row) {
+        const std::u32string& want = rows[static_cast<std::size_t>(row - 1)];
+        const std::u32string shown = term.text_at(kHelpCol, row, kHelpWidth);
+        if (shown != want)
+            return "help row " + std::to_string(row) + ": \"" + to_utf8(shown) + "\", expected \"" +
+                   to_utf8(want) + "\"";
+    }
+    return {};
+}
+
+bool help_text_shown(const PtyTerminal& term) {
+    return help_text_mismatch(term).empty();
+}
+
+bool file_screen_ready(const PtyTerminal& term) {
+    // The top and bottom rows whole: the help panel's frame, QUIT's blank top, the name
+    // label's lower border.
+    const std::u32string line(50, U'─');
+    static const std::u32string top =
+        std::u32string(20, U' ') + U'┌' + line + U'┐' + std::u32string(8, U' ');
+    static const std::u32string bottom =
+        U" ╚" + std::u32string(16, U'═') + U"╝ └" + line + U'┘' + std::u32string(8, U' ');
+    return term.text_at(0, 0, 80) == top && term.text_at(0, 49, 80) == bottom &&
+           help_text_shown(term) && term.mouse_reporting();
+}
+
+std::vector<std::u32string> expected_dir_lines(const fs::path& dir,
+                                               const std::vector<std::string>& subdirs) {
+    std::vector<std::u32string> lines{U"/"};
+    std::size_t depth = 1;
+    for (const fs::path& part : dir.relative_path()) {
+        lines.push_back(std::u32string(depth++, U' ') + from_utf8(part.string()) + U"/");
+    }
+    for (const std::string& sub : subdirs)
+        lines.push_back(std::u32string(depth, U' ') + from_utf8(sub));
+    for (std::u32string& line : lines) line = padded(line, kListWidth);
+    return lines;
+}
+
+std::vector<std::u32string> dir_list_lines(const PtyTerminal& term, std::size_t count) {
+    std::vector<std::u32string> lines;
+    for (std::size_t i = 0; i < count && i < static_cast<std::size_t>(kDirRows); ++i)
+        lines.push_back(term.text_at(kListCol, kDirTop + static_cast<int>(i), kListWidth));
+    return lines;
+}
+
+bool dir_list_shows(const PtyTerminal& term, const std::vector<std::u32string>& lines) {
+    std::vector<std::u32string> all = lines;
+    all.resize(kDirRows, std::u32string(kListWidth, U' '));
+    return dir_list_lines(term, kDirRows) == all;
+}
+
+std::optional<int> file_list_row(const PtyTerminal& term, std::u32string_view shown_name) {
+    const std::u32string want = padded(shown_name, kListWidth);
+    for (int row = kFileTop; row < kFileTop + kFileRows; ++row)
+        if (term.text_at(kListCol, row, kListWidth) == want) return row;
+    return std::nullopt;
+}
+
+namespace {
+std::u32string trimmed(std::u32string text) {
+    text.erase(text.find_last_not_of(U' ') + 1);
+    return text;
+}
+}  // namespace
+
+std::vector<std::u32string> file_list_names(const PtyTerminal& term) {
+    std::vector<std::u32string> names;
+    for (int row = kFileTop; row < kFileTop + kFileRows; ++row) {
+        std::u32string name = trimmed(term.text_at(kListCol, row, kListWidth));
+        if (name.empty()) break;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::u32string name_label(const PtyTerminal& term) {
+    return trimmed(term.text_at(kListCol + 1, kNameRow, kListWidth - 2));
+}
+
+Snapshot snapshot(const PtyTerminal& term) {
+    Snapshot cells;
+    for (int row = 0; row < term.rows(); ++row)
+        for (int col = 0; col < term.cols(); ++col) {
+            const Cell c = term.cell(col, row);
+            // A cell that was erased and one that was written with a blank look the same.
+            cells.push_back({c.chars.empty() ? U" " : c.chars, c.fg, c.bg});
+        }
+    return cells;
+}
+
+std::string snapshot_diff(const Snapshot& before, const Snapshot& after, int cols) {
+    if (before.size() != after.size()) return "the screen changed its size";
+    std::ostringstream out;
+    int shown = 0;
+    for (std::size_t i = 0; i < before.size() && shown < 10; ++i) {
+        if (before[i] == after[i]) continue;
+        ++shown;
+        out << "cell " << i % static_cast<std::size_t>(cols) << ","
+            << i / static_cast<std::size_t>(cols) << ": \"" << to_utf8(before[i].chars) << "\" "
+            << before[i].fg << "/" << before[i].bg << " became \"" << to_utf8(after[i].chars)
+            << "\" " << after[i].fg << "/" << after[i].bg << "\n";
+    }
+    return out.str();
+}
+
+std::optional<MessageBoxSeen> find_message_box(const PtyTerminal& term, std::string_view text) {
+    const auto at = term.find_text(text);
+    if (!at) return std::nullopt;
+    for (int row = at->row + 1; row < term.rows(); ++row) {
+        const std::u32string line = term.row_text(row);
+        const auto col = line.find(U"►  OK  ◄");
+        if (col != std::u32string::npos)
+            return MessageBoxSeen{*at, Position{static_cast<int>(col), row}};
+    }
+    return std::nullopt;
+}
+
+}  // namespace ironmarch::e2e

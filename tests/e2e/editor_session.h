@@ -1,0 +1,116 @@
+// The built editor in a pseudo-terminal, started on a temporary directory of saved games, and
+// what its end-to-end tests read back from the screen: colours as the terminal shows them, the
+// places of the file screen's controls, the help text, message boxes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "demo_saves.h"
+#include "pty_terminal.h"
+#include "temp_dir.h"
+
+namespace ironmarch::e2e {
+
+// PC text colours by name.
+namespace pc {
+inline constexpr int kBlack = 0;
+inline constexpr int kGreen = 2;
+inline constexpr int kRed = 4;
+inline constexpr int kGrey = 8;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightRed = 12;
+inline constexpr int kYellow = 14;
+inline constexpr int kBrightWhite = 15;
+}  // namespace pc
+
+// The palette index the terminal shows for a PC colour: the PC swaps red and blue against the
+// ANSI order.
+int palette(int pc_colour);
+
+// The file screen's controls (0-based columns and rows).
+namespace file_screen {
+inline constexpr int kListCol = 1;  // drive, directory and file list, SAVE, name label
+inline constexpr int kListWidth = 18;
+inline constexpr int kDriveRow = 1;
+inline constexpr int kDirTop = 2;
+inline constexpr int kDirRows = 26;
+inline constexpr int kFileTop = 28;
+inline constexpr int kFileRows = 14;
+inline constexpr int kSaveCaptionRow = 44;
+inline constexpr int kNameTop = 47;  // the name label's double border
+inline constexpr int kNameRow = 48;
+inline constexpr int kQuitCol = 72;
+inline constexpr int kQuitWidth = 8;
+inline constexpr int kQuitCaptionRow = 2;
+inline constexpr int kHelpCol = 21;  // inside the help panel's frame at column 20
+inline constexpr int kHelpWidth = 50;
+inline constexpr int kHelpRows = 48;  // rows 1 to 48
+}  // namespace file_screen
+
+// A temporary directory and the editor started in it.
+struct EditorRun {
+    TempDir dir;
+    PtyTerminal term;
+
+    void write_save(const savegen::DemoSave& save) const;
+    // Starts the editor with the directory as its working directory.
+    void start(StartOptions options = {});
+    // The directory as the editor sees it (its current directory: no symbolic links).
+    std::filesystem::path canonical_dir() const;
+};
+
+std::vector<std::uint8_t> to_bytes(std::string_view text);
+
+// text cut or filled up with blanks to width characters.
+std::u32string padded(std::u32string_view text, std::size_t width);
+
+// The 48 rows the help panel shows inside its frame, 50 characters each.
+std::vector<std::u32string> expected_help_rows();
+// Whether every help row shows; otherwise a description of the first row that differs.
+bool help_text_shown(const PtyTerminal& term);
+std::string help_text_mismatch(const PtyTerminal& term);
+// Whether the file screen shows whole: the help text, the first and the last row, and mouse
+// reporting on.
+bool file_screen_ready(const PtyTerminal& term);
+
+// The lines the directory list shows for the directory dir, with subdirectories below it:
+// the path from "/" down, one level per line indented by depth, then the subdirectories one
+// deeper, each cut to the list's width.
+std::vector<std::u32string> expected_dir_lines(const std::filesystem::path& dir,
+                                               const std::vector<std::string>& subdirs);
+std::vector<std::u32string> dir_list_lines(const PtyTerminal& term, std::size_t count);
+// Whether the directory list shows exactly these lines, the rest of it blank.
+bool dir_list_shows(const PtyTerminal& term, const std::vector<std::u32string>& lines);
+
+// The row of the file list that shows exactly this name (cut to the list's width).
+std::optional<int> file_list_row(const PtyTerminal& term, std::u32string_view shown_name);
+// The names the file list shows, top to bottom, without trailing blanks.
+std::vector<std::u32string> file_list_names(const PtyTerminal& term);
+// The text of the name label (inside its border), without trailing blanks.
+std::u32string name_label(const PtyTerminal& term);
+
+// The whole screen, cell by cell, for comparing a screen before and after.
+struct ScreenCell {
+    std::u32string chars;
+    int fg = -1;
+    int bg = -1;
+    bool operator==(const ScreenCell&) const = default;
+};
+using Snapshot = std::vector<ScreenCell>;
+Snapshot snapshot(const PtyTerminal& term);
+// Empty when equal, otherwise the first differing cells.
+std::string snapshot_diff(const Snapshot& before, const Snapshot& after, int cols);
+
+// A message box: its text centred on a row of the screen's middle, one OK button below it.
+struct MessageBoxSeen {
+    Position text;
+    Position button;
+};
+std::optional<MessageBoxSeen> find_message_box(const PtyTerminal& term, std::string_view text);
+
+}  // namespace ironmarch::e2e
