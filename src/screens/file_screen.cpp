@@ -99,22 +99,26 @@ void FileScreen::directory_change() {
 void FileScreen::drive_change() {
     forms::Drives& drives = kit.drives();
     // Showing the drive's current directory runs the directory change inside this step.
-    auto show_drive = [&] { Verzeichnis1.set_path(drives.current_dir_of(Laufwerk1.drive())); };
-    auto enter_dir = [&] { drives.change_dir(Verzeichnis1.path()); };
-    for (const auto& step : {std::function<void()>(show_drive), std::function<void()>(enter_dir)}) {
-        try {
-            step();
-        } catch (const std::system_error&) {
-            // A drive without a disk: beep, the drive list goes back to the drive of the
-            // directory still shown, and the step runs once more with that drive.
-            kit.beep();
-            Laufwerk1.follow(drives.drive_of(Verzeichnis1.path()));
-            try {
-                step();
-            } catch (const std::system_error&) {
-                return;
-            }
-        }
+    if (!with_fallback([&] { Verzeichnis1.set_path(drives.current_dir_of(Laufwerk1.drive())); }))
+        return;
+    with_fallback([&] { drives.change_dir(Verzeichnis1.path()); });
+}
+
+bool FileScreen::with_fallback(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::system_error&) {
+    }
+    // A drive without a disk: beep, the drive list goes back to the drive of the directory
+    // still shown, and the step runs once more with that drive.
+    kit.beep();
+    Laufwerk1.follow(kit.drives().drive_of(Verzeichnis1.path()));
+    try {
+        step();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
     }
 }
 

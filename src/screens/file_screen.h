@@ -39,6 +39,9 @@ class FileScreen {
   private:
     void drive_change();
     void directory_change();
+    // Runs a step of the drive change, and once more on the previous drive if it fails;
+    // false when the second try fails too.
+    bool with_fallback(const std::function<void()>& step);
 
     std::string last_good_dir_;  // where the lists go back to when a change fails
     bool recovering_ = false;

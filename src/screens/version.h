@@ -5,10 +5,10 @@
 
 namespace ironmarch::screens {
 
-inline const std::u32string kProgramName = U"Ironmarch Editor";
-#define IRONMARCH_U32(x) U##x
-#define IRONMARCH_U32_STR(x) IRONMARCH_U32(x)
-inline const std::u32string kVersion = IRONMARCH_U32_STR(IRONMARCH_VERSION);
 inline constexpr const char* kVersionText = IRONMARCH_VERSION;
+inline const std::u32string kProgramName = U"Ironmarch Editor";
+// The version is plain ASCII, so each byte is one character.
+inline const std::u32string kVersion(kVersionText,
+                                     kVersionText + std::char_traits<char>::length(kVersionText));
 
 }  // namespace ironmarch::screens

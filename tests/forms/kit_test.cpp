@@ -154,7 +154,6 @@ TEST_F(KitTest, MessageBoxIsModalAndWaitsForConfirmation) {
     h.backend.queue_text(U"x");
     h.backend.queue_key(Key::Tab);
     h.backend.queue_key(Key::Enter);
-    std::vector<std::u32string> rows_while_up;
     h.click(1, 0);
     EXPECT_TRUE(returned);
     EXPECT_TRUE(log.empty());
