@@ -19,7 +19,6 @@ class DriveListBox : public Control {
     // when the user walks into another mount point or a failed drive change falls back.
     void follow(const std::string& drive);
     bool is_open() const { return open_; }
-    const std::vector<std::string>& choices() const { return choices_; }
 
     Handler on_change;
 

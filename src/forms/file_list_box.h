@@ -17,7 +17,6 @@ class FileListBox : public ListBox {
     // Lists the directory; throws std::system_error when it cannot be read, and then
     // keeps the listing it had.
     void set_path(const std::string& path);
-    const std::string& pattern() const { return pattern_; }
     // The selected name exactly as the system gave it, or "" when none is selected.
     std::string file_name() const;
     const std::vector<std::string>& names() const { return names_; }

@@ -19,9 +19,6 @@ class MessageBox {
     void mouse(const MouseEvent& mouse);
     bool confirmed() const { return confirmed_; }
 
-    Rect box() const { return box_; }
-    Rect ok_button() const { return ok_; }
-
   private:
     std::u32string text_;
     Rect box_;

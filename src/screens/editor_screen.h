@@ -9,15 +9,16 @@
 #include "forms/kit.h"
 #include "forms/label.h"
 #include "forms/text_box.h"
+#include "model/format.h"
 #include "model/team.h"
 
 namespace ironmarch::screens {
 
 class EditorScreen {
   public:
-    static constexpr int kSoldiers = 8;
-    static constexpr int kSlots = 12;
-    static constexpr int kAttributes = 9;
+    static constexpr int kSoldiers = static_cast<int>(model::kSoldierCount);
+    static constexpr int kSlots = static_cast<int>(model::kSlotsPerSoldier);
+    static constexpr int kAttributes = static_cast<int>(model::kAttributesPerSoldier);
 
     explicit EditorScreen(forms::Kit& kit);
 
