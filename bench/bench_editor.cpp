@@ -68,8 +68,10 @@ void LoadTeamOntoTheEditor(benchmark::State& state) {
     DemoDir dir;
     Started started;
     auto image = savegen::demo_save().bytes;
+    model::Team team;
     for (auto _ : state) {
-        started.program.editor.show(model::load_team(image));
+        team = model::load_team(image);
+        started.program.editor.show(team);
         started.kit.present();
     }
 }

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "editing/copying.h"
+#include "editing/item_slots.h"
+#include "editing/points.h"
+#include "editing/switches.h"
 #include "model/catalogue.h"
 #include "screens/colours.h"
 #include "screens/version.h"
@@ -102,6 +106,66 @@ EditorScreen::EditorScreen(forms::Kit& k)
                 on_menu();
             }
         };
+    connect_edits();
+}
+
+void EditorScreen::connect_edits() {
+    for (auto* button : Befehl1) {
+        button->on_click = [this](int k) {
+            if (!team_) return;
+            editing::click_item(*team_, k);
+            show_item(k);
+        };
+        button->on_key_down = [this](int k, int key_code, int) {
+            if (team_ && editing::item_key_down(*team_, k, key_code)) show_item(k);
+        };
+    }
+    for (auto* label : Bezeichnung1) {
+        label->on_click = [this](int k) {
+            if (!team_) return;
+            editing::click_point(*team_, k);
+            show_point(k);
+        };
+        label->on_double_click = [this](int k) {
+            if (!team_) return;
+            editing::double_click_point(*team_, k);
+            show_point(k);
+        };
+    }
+    for (auto* label : Bezeichnung2) {
+        label->on_click = [this](int i) {
+            if (!team_) return;
+            editing::max_points(*team_, i);
+            show_points(i);
+        };
+    }
+    for (auto* field : Bezeichnung7) {
+        field->on_click = [this](int i) {
+            if (!team_) return;
+            editing::toggle_camouflage(*team_, i);
+            show_camouflage(i);
+        };
+    }
+    Bezeichnung6->on_click = [this](int) {
+        if (!team_) return;
+        editing::toggle_cash_bonus(*team_);
+        show_cash();
+    };
+    for (auto* button : Befehl3) {
+        button->on_click = [this](int i) {
+            if (!team_) return;
+            editing::click_source(*team_, i);
+            show_sources();
+        };
+    }
+    for (auto* button : Befehl2) {
+        button->on_click = [this](int d) {
+            if (!team_ || !editing::copy_onto(*team_, d)) return;
+            show_items(d);
+            show_camouflage(d);
+            show_points(d);
+        };
+    }
 }
 
 forms::Colour source_colour(const model::Team& team, int soldier) {
@@ -117,26 +181,53 @@ forms::Colour source_colour(const model::Team& team, int soldier) {
     return kGreen;
 }
 
-void EditorScreen::show(const model::Team& team) {
-    Bezeichnung6->set_fore_colour(team.cash_bonus ? kYellow : kLightRed);
+void EditorScreen::show(model::Team& team) {
+    team_ = &team;
+    show_cash();
+    show_sources();
     Bezeichnung5.set_caption(team.day_line);
     for (int i = 0; i < kSoldiers; ++i) {
-        Bezeichnung7[i]->set_back_colour(team.camouflaged[i] ? kRed : kLightGreen);
         Text1[i]->set_text(team.names[i]);
         Rahmen1[i]->set_enabled(team.present[i]);
         Befehl3[i]->set_enabled(team.present[i]);
         Befehl2[i]->set_enabled(team.present[i]);
-        Befehl3[i]->set_back_colour(source_colour(team, i));
-        for (int a = 0; a < kAttributes; ++a) {
-            int k = kAttributes * i + a;
-            Bezeichnung1[k]->set_caption(model::number_text(team.PointValue[k]));
-        }
-        for (int s = 0; s < kSlots; ++s) {
-            int k = kSlots * i + s;
-            Befehl1[k]->set_caption(ascii(model::item_caption(team.ItemValue[k])));
-            Befehl1[k]->set_back_colour(team.lost[k] ? kRed : kGreen);
-        }
+        show_camouflage(i);
+        show_points(i);
+        for (int s = 0; s < kSlots; ++s) show_item(kSlots * i + s);
     }
+}
+
+void EditorScreen::show_item(int k) {
+    Befehl1[k]->set_caption(ascii(model::item_caption(team_->ItemValue[k])));
+    Befehl1[k]->set_back_colour(team_->lost[k] ? kRed : kGreen);
+    // A new vest may have changed the marks of the pockets beside it.
+    if (k % kSlots == model::kVestSlot)
+        for (int p = 1; p <= static_cast<int>(model::kPocketCount); ++p)
+            Befehl1[k + p]->set_back_colour(team_->lost[k + p] ? kRed : kGreen);
+}
+
+void EditorScreen::show_items(int soldier) {
+    for (int s = 0; s < kSlots; ++s) show_item(kSlots * soldier + s);
+}
+
+void EditorScreen::show_point(int k) {
+    Bezeichnung1[k]->set_caption(model::number_text(team_->PointValue[k]));
+}
+
+void EditorScreen::show_points(int soldier) {
+    for (int a = 0; a < kAttributes; ++a) show_point(kAttributes * soldier + a);
+}
+
+void EditorScreen::show_camouflage(int soldier) {
+    Bezeichnung7[soldier]->set_back_colour(team_->camouflaged[soldier] ? kRed : kLightGreen);
+}
+
+void EditorScreen::show_sources() {
+    for (int i = 0; i < kSoldiers; ++i) Befehl3[i]->set_back_colour(source_colour(*team_, i));
+}
+
+void EditorScreen::show_cash() {
+    Bezeichnung6->set_fore_colour(team_->cash_bonus ? kYellow : kLightRed);
 }
 
 void EditorScreen::read_names(model::Team& team) const {

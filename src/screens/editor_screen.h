@@ -22,8 +22,9 @@ class EditorScreen {
 
     explicit EditorScreen(forms::Kit& kit);
 
-    // Shows every fact of the team in the controls: captions, texts, colours, enabled state.
-    void show(const model::Team& team);
+    // Shows every fact of the team in the controls (captions, texts, colours, enabled
+    // state) and makes it the team that the clicks and keys on the panels edit.
+    void show(model::Team& team);
     // The text of every name box, which is where the user edits the names.
     void read_names(model::Team& team) const;
 
@@ -45,6 +46,21 @@ class EditorScreen {
     // Where MENUE and EXPLAIN lead.
     std::function<void()> on_menu;
     std::function<void()> on_explain;
+
+  private:
+    // Hooks the panels' clicks and keys to the editing of the shown team.
+    void connect_edits();
+    // Each edit shows again only the controls whose facts it changed; they need a team.
+    void show_item(int k);
+    void show_items(int soldier);
+    void show_point(int k);
+    void show_points(int soldier);
+    void show_camouflage(int soldier);
+    void show_sources();
+    void show_cash();
+
+    // The team shown and edited; none before the first load.
+    model::Team* team_ = nullptr;
 };
 
 // The colour of a soldier's "S" button: green unless he is the copy source, whose colour

@@ -1,0 +1,69 @@
+#include "editing/item_slots.h"
+
+#include <array>
+
+#include "model/catalogue.h"
+
+namespace ironmarch::editing {
+namespace {
+
+using model::kPocketCount;
+
+constexpr int kFirstJumpCode = 48;  // '0'
+constexpr int kLastJumpCode = 58;   // ':' jumps to 100
+
+int next_value(int value) {
+    return value + 1 > kLastItemValue ? 0 : value + 1;
+}
+
+// What a vest does to each of the five pocket marks. The vests with three to five
+// pockets leave pockets 1 and 2 as they are: the only ways to them pass through "2Vst",
+// which keeps both.
+enum class Mark { Lost, Kept, Unchanged };
+using PocketMarks = std::array<Mark, kPocketCount>;
+
+PocketMarks vest_marks(int vest_value) {
+    constexpr Mark L = Mark::Lost, K = Mark::Kept, U = Mark::Unchanged;
+    switch (vest_value) {
+        case 50:  // 2Vst
+            return {K, K, L, L, L};
+        case 51:  // 3Vst
+            return {U, U, K, L, L};
+        case 52:  // 4Vst
+            return {U, U, K, K, L};
+        case 53:  // 5Vst
+            return {U, U, K, K, K};
+        default:  // no vest, or "ulVs": a vest without pockets loses all five
+            return {L, L, L, L, L};
+    }
+}
+
+}  // namespace
+
+void click_item(model::Team& team, int k) {
+    RefreshItemSlot(team, k, next_value(team.ItemValue[k]));
+}
+
+bool item_key_down(model::Team& team, int k, int key_code) {
+    if (key_code < kFirstJumpCode || key_code > kLastJumpCode) return false;
+    RefreshItemSlot(team, k, (key_code - kFirstJumpCode) * 10);
+    return true;
+}
+
+void RefreshItemSlot(model::Team& team, int CurrentSlotIndex, int CurrentItemValue) {
+    const int k = CurrentSlotIndex;
+    const int slot = k % static_cast<int>(model::kSlotsPerSoldier);
+    int v = CurrentItemValue;
+    // Ends at the latest on 0, which every slot accepts.
+    while (!model::slot_accepts(slot, v)) v = next_value(v);
+    if (slot == model::kVestSlot) {
+        PocketMarks marks = vest_marks(v);
+        for (std::size_t p = 0; p < kPocketCount; ++p) {
+            if (marks[p] == Mark::Unchanged) continue;
+            team.lost[static_cast<std::size_t>(k) + 1 + p] = marks[p] == Mark::Lost;
+        }
+    }
+    team.ItemValue[k] = v;
+}
+
+}  // namespace ironmarch::editing

@@ -1,0 +1,23 @@
+// Attribute points: a click adds one, a double click ten, "Name:" sets all nine to the
+// maximum. The expert class runs from 1 to 9, the other attributes from 0 to 100.
+#pragma once
+
+#include "model/team.h"
+
+namespace ironmarch::editing {
+
+inline constexpr int kMaxExpertClass = 9;
+inline constexpr int kMaxPoints = 100;
+
+// A click on point label k = 9 * soldier + attribute: one more, wrapping to 1 for the
+// expert class and to 0 for the others.
+void click_point(model::Team& team, int k);
+
+// The double click on point label k, which comes after the click of its first press:
+// the expert class goes to 9, the others 9 further, capped at 100.
+void double_click_point(model::Team& team, int k);
+
+// A click on "Name:" of soldier i: every attribute of the soldier to its maximum.
+void max_points(model::Team& team, int i);
+
+}  // namespace ironmarch::editing
