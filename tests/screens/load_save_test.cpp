@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,41 +12,17 @@
 #include "model/save.h"
 #include "savegen.h"
 #include "screen_harness.h"
+#include "team_file.h"
 
 namespace ironmarch::screens {
 namespace {
 
 using savegen::SaveBuilder;
+using testing::read_bytes;
 using testing::ScreenHarness;
+using testing::team_file;
 using testing::TempTree;
-
-std::vector<std::uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    ASSERT_TRUE(savegen::write_file(path, bytes));
-}
-
-// A team on random bytes, so that any byte the editor should not touch is telling:
-// soldier 0 "kira" camouflaged with a scoped magnum and a 2-pocket vest, soldier 3
-// absent, soldier 5 with an empty vest and an unknown item value.
-std::vector<std::uint8_t> team_file(std::size_t length = 24576) {
-    SaveBuilder b = SaveBuilder::random(length, 7);
-    b.day(12).header_text("Northern pass");
-    for (int i = 0; i < 8; ++i) {
-        b.name(i, i == 3 ? "" : std::string("sold") + static_cast<char>('a' + i));
-        b.points(i, std::vector<std::uint8_t>{3, 40, 41, 42, 43, 44, 45, 46, 80});
-        b.camouflage(i, 0);
-        for (int s = 0; s < 12; ++s) b.item(i, s, 0);
-        b.item(i, 6, 53);  // a 5-pocket vest
-    }
-    b.name(0, "kira").camouflage(0, 9).item(0, 0, 4).item(0, 6, 50).item(0, 7, 28).item(0, 9, 73);
-    b.point(0, 8, 150);
-    b.item(5, 6, 0).item(5, 1, 200);
-    return b.bytes();
-}
+using testing::write_bytes;
 
 struct LoadSaveTest : ::testing::Test {
     LoadSaveTest() { write_bytes(tree.path("start/TEAM.SAV"), original); }
@@ -167,7 +141,7 @@ TEST_F(LoadSaveTest, TheCashBonusNeedsAFileLongEnoughForIt) {
     write_bytes(tree.path("start/FIT.SAV"), team_file(4124));
     ScreenHarness s(tree);
     s.double_click_file("FIT.SAV");
-    s.program.team->cash_bonus = true;
+    s.click(35, 49);  // the cash label
     s.click(5, 49);
     s.expect_message();
     s.click(5, 43);

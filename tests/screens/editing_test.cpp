@@ -1,0 +1,220 @@
+// Clicks and keys on the editor screen's panels: each changes the team and shows the result
+// in captions and colours at once; saving then writes what the screen shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen_harness.h"
+#include "team_file.h"
+
+namespace ironmarch::screens {
+namespace {
+
+using forms::Key;
+using testing::ScreenHarness;
+using testing::TempTree;
+
+constexpr int kSlotCol[12] = {1, 7, 14, 20, 26, 33, 39, 46, 52, 58, 64, 70};
+
+int item_row(int soldier) {
+    return 3 + 6 * soldier;  // the middle row of the item buttons
+}
+int name_row(int soldier) {
+    return 5 + 6 * soldier;
+}
+int point_col(int attribute) {
+    return 70 - 7 * attribute;  // the left edge of the point label
+}
+
+struct EditingTest : ::testing::Test {
+    EditingTest() { s.double_click_file("TEAM.SAV"); }
+    void click_item(int soldier, int slot) { s.click(kSlotCol[slot] + 2, item_row(soldier)); }
+    std::u32string item(int soldier, int slot) const {
+        return e.Befehl1[12 * soldier + slot]->caption();
+    }
+    std::vector<int> pocket_colours(int soldier) const {
+        std::vector<int> colours;
+        for (int p = 7; p < 12; ++p) colours.push_back(e.Befehl1[12 * soldier + p]->back_colour());
+        return colours;
+    }
+    std::vector<std::u32string> points(int soldier) const {
+        std::vector<std::u32string> shown;
+        for (int a = 0; a < 9; ++a) shown.push_back(e.Bezeichnung1[9 * soldier + a]->caption());
+        return shown;
+    }
+    std::vector<int> sources() const {
+        std::vector<int> colours;
+        for (auto* b : e.Befehl3) colours.push_back(b->back_colour());
+        return colours;
+    }
+    void save() {
+        s.click(5, 49);  // MENUE
+        s.click_file("TEAM.SAV");
+        s.click(5, 43);  // SAVE
+        ASSERT_EQ(s.program.file.Befehl1.caption(), U"Save");
+    }
+
+    TempTree tree;
+    // Written before the harness starts, so that the file list shows it.
+    std::vector<std::uint8_t> original = [this] {
+        tree.dir("start");
+        auto bytes = testing::team_file();
+        testing::write_bytes(tree.path("start/TEAM.SAV"), bytes);
+        return bytes;
+    }();
+    ScreenHarness s{tree};
+    EditorScreen& e = s.program.editor;
+};
+
+TEST_F(EditingTest, ItemButtonsStepByClickAndJumpByDigitWithTheCaptionShownAtOnce) {
+    click_item(0, 0);  // ".357" -> "+45 "
+    s.kit.present();
+    EXPECT_EQ(s.text(1, 3, 6), U"►+45 ◄");  // the click gave the button the focus as well
+    EXPECT_EQ(s.program.team->ItemValue[0], 5);
+    const struct {
+        Key key;
+        char32_t ch;
+        std::u32string caption;
+    } keys[] = {
+        {Key::Character, U'1', U"m14R"}, {Key::Character, U':', U"bJrn"},
+        {Key::Character, U'a', U"bJrn"},                            // a letter changes nothing
+        {Key::Left, 0, U"bJrn"},         {Key::Enter, 0, U"crBr"},  // Enter and Space click
+        {Key::Character, U' ', U"aClc"}, {Key::Character, U'9', U"sile"},
+    };
+    for (const auto& k : keys) {
+        s.key(k.key, k.ch);
+        EXPECT_EQ(item(0, 0), k.caption) << static_cast<int>(k.ch);
+    }
+    // Tab takes the keyboard to the next slot, where a digit works the same way.
+    s.key(Key::Tab);
+    s.key(Key::Character, U'2');
+    EXPECT_EQ(item(0, 1), U"sBmb");
+    EXPECT_EQ(s.program.team->ItemValue[1], 20);
+    // An unknown loaded value steps to the empty slot.
+    click_item(5, 1);
+    EXPECT_EQ(item(5, 1), U" -- ");
+}
+
+TEST_F(EditingTest, TheVestColoursThePocketsItCannotHold) {
+    EXPECT_EQ(pocket_colours(0), (std::vector<int>{2, 2, 4, 4, 4}));  // "2Vst" as loaded
+    click_item(0, 6);
+    EXPECT_EQ(item(0, 6), U"3Vst");
+    EXPECT_EQ(pocket_colours(0), (std::vector<int>{2, 2, 2, 4, 4}));
+    s.key(Key::Character, U'0');
+    EXPECT_EQ(item(0, 6), U" -- ");
+    EXPECT_EQ(pocket_colours(0), (std::vector<int>{4, 4, 4, 4, 4}));
+    s.key(Key::Character, U'5');
+    EXPECT_EQ(item(0, 6), U"2Vst");
+    EXPECT_EQ(pocket_colours(0), (std::vector<int>{2, 2, 4, 4, 4}));
+    s.kit.present();
+    EXPECT_EQ(s.cell(kSlotCol[9], item_row(0)).back(), 4);
+    // A click on a pocket changes its item, never its mark.
+    click_item(0, 9);
+    EXPECT_EQ(item(0, 9), U"medK");
+    EXPECT_EQ(e.Befehl1[9]->back_colour(), 4);
+    // Other soldiers' pockets keep their colours.
+    EXPECT_EQ(pocket_colours(1), (std::vector<int>{2, 2, 2, 2, 2}));
+}
+
+TEST_F(EditingTest, PointLabelsTakeClicksDoubleClicksAndNameSetsTheMaximum) {
+    s.click(point_col(8), name_row(0));         // health 150 wraps to 0
+    s.double_click(point_col(1), name_row(0));  // marksmanship 40 -> 41 -> 50
+    s.click(point_col(0), name_row(0));         // expert class 3 -> 4
+    EXPECT_EQ(points(0), (std::vector<std::u32string>{U" 4", U" 50", U" 41", U" 42", U" 43", U" 44",
+                                                      U" 45", U" 46", U" 0"}));
+    EXPECT_EQ(s.program.team->PointValue[1], 50);
+    s.kit.present();
+    EXPECT_EQ(s.text(point_col(1), name_row(0), 6), U" 50   ");
+    s.click(3, name_row(2));  // "Name:" of soldier 2
+    EXPECT_EQ(points(2), (std::vector<std::u32string>{U" 9", U" 100", U" 100", U" 100", U" 100",
+                                                      U" 100", U" 100", U" 100", U" 100"}));
+    EXPECT_EQ(points(1), (std::vector<std::u32string>{U" 3", U" 40", U" 41", U" 42", U" 43", U" 44",
+                                                      U" 45", U" 46", U" 80"}));
+}
+
+TEST_F(EditingTest, CamouflageAndCashToggleTheirColours) {
+    EXPECT_EQ(e.Bezeichnung7[0]->back_colour(), 4);
+    s.click(32, 3);
+    EXPECT_EQ(e.Bezeichnung7[0]->back_colour(), 10);
+    s.click(32, 3 + 6);
+    EXPECT_EQ(e.Bezeichnung7[1]->back_colour(), 4);
+    s.click(35, 49);
+    s.kit.present();
+    EXPECT_EQ(s.cell(35, 49).fore(), 14);
+    s.click(35, 49);
+    EXPECT_EQ(e.Bezeichnung6->fore_colour(), 12);
+}
+
+TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
+    s.click(78, 2 + 6);  // "S" of soldier 1
+    EXPECT_EQ(sources(), (std::vector<int>{2, 4, 2, 2, 2, 2, 2, 2}));
+    s.click(78, 2 + 6);
+    s.click(78, 2 + 6);
+    EXPECT_EQ(sources(), (std::vector<int>{2, 6, 2, 2, 2, 2, 2, 2}));  // points only
+    s.click(3, name_row(1));                                           // soldier 1 to the maximum
+    s.click(78, 5);                                                    // "C" of soldier 0
+    EXPECT_EQ(points(0), points(1));
+    EXPECT_EQ(item(0, 0), U".357");  // the items stayed
+    // By keyboard: Enter on soldier 0's "S" makes him the source with items and points.
+    s.kit.set_focus(*e.Befehl3[0]);
+    s.key(Key::Enter);
+    EXPECT_EQ(sources(), (std::vector<int>{4, 2, 2, 2, 2, 2, 2, 2}));
+    s.click(78, 5 + 6 * 5);  // "C" of soldier 5
+    for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(item(5, slot), item(0, slot)) << slot;
+    EXPECT_EQ(points(5), points(0));
+    EXPECT_EQ(e.Bezeichnung7[5]->back_colour(), 4);
+    // The destination keeps its name and its pocket marks (all lost: it had no vest).
+    EXPECT_EQ(e.Text1[5]->text(), U"soldf");
+    EXPECT_EQ(pocket_colours(5), (std::vector<int>{4, 4, 4, 4, 4}));
+    // "C" of the source itself changes nothing.
+    auto before = s.program.team->ItemValue;
+    s.click(78, 5);
+    EXPECT_EQ(s.program.team->ItemValue, before);
+}
+
+TEST_F(EditingTest, AnAbsentSoldierTakesNoEdit) {
+    const model::Team before = *s.program.team;
+    click_item(3, 0);
+    click_item(3, 6);
+    s.click(point_col(4), name_row(3));
+    s.double_click(point_col(5), name_row(3));
+    s.click(3, name_row(3));
+    s.click(32, item_row(3));
+    s.click(78, 2 + 18);  // "S"
+    s.click(78, 5 + 18);  // "C"
+    const model::Team& after = *s.program.team;
+    EXPECT_EQ(after.ItemValue, before.ItemValue);
+    EXPECT_EQ(after.PointValue, before.PointValue);
+    EXPECT_EQ(after.lost, before.lost);
+    EXPECT_EQ(after.camouflaged, before.camouflaged);
+    EXPECT_EQ(after.copy_source, before.copy_source);
+    EXPECT_EQ(sources(), (std::vector<int>{4, 2, 2, 2, 2, 2, 2, 2}));
+}
+
+TEST_F(EditingTest, SavingWritesWhatTheEditsShow) {
+    click_item(0, 0);                    // "+45 ": a silencer mounted
+    s.click(32, 3);                      // camouflage off
+    s.click(point_col(8), name_row(0));  // health 0
+    s.click(35, 49);                     // cash on
+    s.click(9, name_row(0));
+    s.key(Key::End);
+    s.key(Key::Backspace);
+    for (char32_t c : std::u32string(U"RAVERS")) s.key(Key::Character, c);
+    save();
+    auto saved = testing::read_bytes(tree.path("start/TEAM.SAV"));
+    const std::size_t r0 = 28;
+    EXPECT_EQ(std::vector<int>(saved.begin() + r0, saved.begin() + r0 + 12),
+              (std::vector<int>{5, 6, 100, 91, 1, 100, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(saved[r0 + 433], 0);
+    EXPECT_EQ(saved[r0 + 387], 0);
+    EXPECT_EQ(saved[r0 + 388], 0);
+    EXPECT_EQ(std::string(saved.begin() + r0 + 366, saved.begin() + r0 + 372), "Kirrav");
+    EXPECT_EQ(std::vector<int>(saved.begin() + 20720, saved.begin() + 20724),
+              (std::vector<int>{0, 0, 0x0B, original[20723]}));
+    // The box keeps the whole typed name, filled up with the blanks saving adds.
+    EXPECT_EQ(e.Text1[0]->text(), U"kirRAVERS      ");
+}
+
+}  // namespace
+}  // namespace ironmarch::screens
