@@ -1,5 +1,6 @@
 // The editor's own work per user action, without a terminal: start-up to the first frame,
-// a click on a file, loading a team onto the editor screen, computing a save.
+// a click on a file, loading a team onto the editor screen, a click on an item button,
+// a copy between soldiers, computing a save.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -76,6 +77,37 @@ void LoadTeamOntoTheEditor(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadTeamOntoTheEditor)->Unit(benchmark::kMicrosecond);
+
+// The team of DEMO.SAV loaded and on the editor screen.
+struct Loaded : Started {
+    Loaded() {
+        team = model::load_team(savegen::demo_save().bytes);
+        program.editor.show(team);
+        kit.show(program.editor.Form1);
+        kit.present();
+    }
+    // A press and release on a cell, a second apart from the last so no double click forms.
+    void click(int col, int row) {
+        t += 1000;
+        kit.dispatch({forms::MouseEvent{forms::MouseAction::Press, col, row}, forms::Millis(t)});
+        kit.dispatch(
+            {forms::MouseEvent{forms::MouseAction::Release, col, row}, forms::Millis(t + 10)});
+    }
+    model::Team team;
+    int t = 0;
+};
+
+void ClickOnAnItemButton(benchmark::State& state) {
+    Loaded loaded;
+    for (auto _ : state) loaded.click(3, 3);  // soldier 0's left hand, presented
+}
+BENCHMARK(ClickOnAnItemButton)->Unit(benchmark::kMicrosecond);
+
+void CopyASoldier(benchmark::State& state) {
+    Loaded loaded;
+    for (auto _ : state) loaded.click(78, 11);  // "C" of soldier 1: soldier 0 copied onto him
+}
+BENCHMARK(CopyASoldier)->Unit(benchmark::kMicrosecond);
 
 void PlanSave(benchmark::State& state) {
     auto team = model::load_team(savegen::demo_save().bytes);
