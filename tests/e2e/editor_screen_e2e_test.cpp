@@ -22,21 +22,8 @@ namespace ironmarch::e2e {
 namespace {
 
 using namespace file_screen;
+using namespace editor_screen;
 using Bytes = std::vector<std::uint8_t>;
-
-// The editor screen's places.
-constexpr std::array<int, 12> kSlotCol = {1, 7, 14, 20, 26, 33, 39, 46, 52, 58, 64, 70};
-constexpr int kCamouflageCol = 32;
-constexpr int kSourceCol = 77;  // the "S" and "C" buttons, 3 x 3
-constexpr int kDayCol = 24;
-constexpr int kDayWidth = 33;
-constexpr int kBottomRow = 49;
-constexpr int kMenueCol = 1;
-constexpr int kExplainCol = 52;
-
-int panel_top(int soldier) {
-    return 1 + 6 * soldier;
-}
 
 // A saved game's byte; a short file reads as filled up with 0 bytes.
 std::uint8_t at(const Bytes& bytes, std::size_t offset) {
@@ -45,15 +32,6 @@ std::uint8_t at(const Bytes& bytes, std::size_t offset) {
 
 std::size_t record(int soldier) {
     return 28 + 512 * static_cast<std::size_t>(soldier);
-}
-
-// "Day:", the day with a blank before it, two blanks (three below day 10), the header text
-// (ASCII in these saved games).
-std::u32string expected_day_line(const Bytes& bytes) {
-    const int day = at(bytes, 0);
-    std::u32string line = U"Day: " + from_utf8(std::to_string(day)) + (day < 10 ? U"   " : U"  ");
-    for (std::size_t k = 2; k < 26; ++k) line += static_cast<char32_t>(at(bytes, k));
-    return line;
 }
 
 // How many of the five pockets, counted from the last, the worn vest loses.
@@ -188,13 +166,6 @@ void expect_panels(const PtyTerminal& t, const SaveCase& c) {
     EXPECT_FALSE(t.contains("Choose a saved game"));
 }
 
-// The editor screen's day line and its whole bottom row, which is drawn last.
-bool day_line_shown(const PtyTerminal& t, const Bytes& bytes) {
-    return t.text_at(kDayCol, 0, kDayWidth) == expected_day_line(bytes) &&
-           t.text_at(0, kBottomRow, 80) ==
-               U" [--------- MENUE ---------] [-- 720.896 $ CASH --] [-------- EXPLAIN --------] ";
-}
-
 // The explain screen's top row, its "ok" button with the focus and its whole bottom row, where
 // item lists 1 and 2 end.
 bool explain_shown(const PtyTerminal& t) {
@@ -205,51 +176,12 @@ bool explain_shown(const PtyTerminal& t) {
                std::u32string(27, U' ') + list_bottom + list_bottom + U" ";
 }
 
-// Double-clicks the file in the file list and waits for the editor screen with its day line.
-void load(PtyTerminal& t, const savegen::DemoSave& save) {
-    const auto row = file_list_row(t, from_utf8(save.file_name));
-    ASSERT_TRUE(row) << save.file_name << "\n" << t.screen_dump();
-    t.double_click(2, *row);
-    ASSERT_TRUE(t.wait_until([&] { return day_line_shown(t, save.bytes); }))
-        << save.file_name << "\n"
-        << t.screen_dump();
-}
-
-void click_menue(PtyTerminal& t) {
-    t.click(kMenueCol + 5, kBottomRow);
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
-}
-
-// The first offsets where two files differ, for a failure message; empty when equal.
-std::string byte_diff(const Bytes& got, const Bytes& want) {
-    if (got == want) return {};
-    std::string out = "size " + std::to_string(got.size()) + ", expected " +
-                      std::to_string(want.size()) + "; differing offsets:";
-    int shown = 0;
-    for (std::size_t k = 0; k < std::min(got.size(), want.size()) && shown < 10; ++k)
-        if (got[k] != want[k]) {
-            out += " " + std::to_string(k) + " (" + std::to_string(got[k]) + ", expected " +
-                   std::to_string(want[k]) + ")";
-            ++shown;
-        }
-    return out;
-}
-
 // What a save of the team loaded from `loaded` makes of the file `target`; nothing when a byte
 // to write lies beyond the target's end, so that the save writes nothing.
 std::optional<Bytes> after_save(Bytes target, const Bytes& loaded) {
     const model::SavePlan plan = model::plan_save(model::load_team(loaded));
     if (!model::apply_patch(target, plan.patch)) return std::nullopt;
     return target;
-}
-
-const std::u32string kSaveCaptionSave = U"      Save      ";
-const std::u32string kSaveCaptionBusy = U"  One moment..  ";
-const std::u32string kSaveCaptionDesign = U"      SAVE      ";
-
-// The SAVE button's caption row between the focus markers.
-std::u32string save_caption(const PtyTerminal& t) {
-    return t.text_at(kListCol + 1, kSaveCaptionRow, kListWidth - 2);
 }
 
 // The message box shows centred, the bell rang once for it, Enter closes it and leaves the

@@ -1,5 +1,8 @@
 #include "editor_session.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -175,6 +178,59 @@ std::optional<MessageBoxSeen> find_message_box(const PtyTerminal& term, std::str
             return MessageBoxSeen{*at, Position{static_cast<int>(col), row}};
     }
     return std::nullopt;
+}
+
+namespace {
+// A saved game's byte; a short file reads as filled up with 0 bytes.
+std::uint8_t byte_at(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    return offset < bytes.size() ? bytes[offset] : 0;
+}
+}  // namespace
+
+std::u32string expected_day_line(const std::vector<std::uint8_t>& bytes) {
+    const int day = byte_at(bytes, 0);
+    std::u32string line = U"Day: " + from_utf8(std::to_string(day)) + (day < 10 ? U"   " : U"  ");
+    for (std::size_t k = 2; k < 26; ++k) line += static_cast<char32_t>(byte_at(bytes, k));
+    return line;
+}
+
+bool day_line_shown(const PtyTerminal& term, const std::vector<std::uint8_t>& bytes) {
+    using namespace editor_screen;
+    return term.text_at(kDayCol, 0, kDayWidth) == expected_day_line(bytes) &&
+           term.text_at(0, kBottomRow, 80) ==
+               U" [--------- MENUE ---------] [-- 720.896 $ CASH --] [-------- EXPLAIN --------] ";
+}
+
+void load(PtyTerminal& term, const savegen::DemoSave& save) {
+    const auto row = file_list_row(term, from_utf8(save.file_name));
+    ASSERT_TRUE(row) << save.file_name << "\n" << term.screen_dump();
+    term.double_click(2, *row);
+    ASSERT_TRUE(term.wait_until([&] { return day_line_shown(term, save.bytes); }))
+        << save.file_name << "\n"
+        << term.screen_dump();
+}
+
+void click_menue(PtyTerminal& term) {
+    term.click(editor_screen::kMenueCol + 5, editor_screen::kBottomRow);
+    ASSERT_TRUE(term.wait_until([&] { return file_screen_ready(term); })) << term.screen_dump();
+}
+
+std::u32string save_caption(const PtyTerminal& term) {
+    return term.text_at(kListCol + 1, kSaveCaptionRow, kListWidth - 2);
+}
+
+std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
+    if (got == want) return {};
+    std::string out = "size " + std::to_string(got.size()) + ", expected " +
+                      std::to_string(want.size()) + "; differing offsets:";
+    int shown = 0;
+    for (std::size_t k = 0; k < std::min(got.size(), want.size()) && shown < 10; ++k)
+        if (got[k] != want[k]) {
+            out += " " + std::to_string(k) + " (" + std::to_string(got[k]) + ", expected " +
+                   std::to_string(want[k]) + ")";
+            ++shown;
+        }
+    return out;
 }
 
 }  // namespace ironmarch::e2e

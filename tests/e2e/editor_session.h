@@ -1,8 +1,10 @@
 // The built editor in a pseudo-terminal, started on a temporary directory of saved games, and
 // what its end-to-end tests read back from the screen: colours as the terminal shows them, the
-// places of the file screen's controls, the help text, message boxes.
+// places of the file screen's and the editor screen's controls, the help text, message boxes,
+// loading a saved game and the SAVE button.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,8 @@ namespace pc {
 inline constexpr int kBlack = 0;
 inline constexpr int kGreen = 2;
 inline constexpr int kRed = 4;
+inline constexpr int kMagenta = 5;
+inline constexpr int kBrown = 6;
 inline constexpr int kGrey = 8;
 inline constexpr int kLightGreen = 10;
 inline constexpr int kLightRed = 12;
@@ -51,6 +55,44 @@ inline constexpr int kHelpCol = 21;  // inside the help panel's frame at column 
 inline constexpr int kHelpWidth = 50;
 inline constexpr int kHelpRows = 48;  // rows 1 to 48
 }  // namespace file_screen
+
+// The editor screen's controls (0-based columns and rows).
+namespace editor_screen {
+// The left edge of item button s of a panel (6 x 3, its caption on the middle row).
+inline constexpr std::array<int, 12> kSlotCol = {1, 7, 14, 20, 26, 33, 39, 46, 52, 58, 64, 70};
+inline constexpr int kSlotWidth = 6;
+inline constexpr int kCamouflageCol = 32;  // 1 x 3, beside the item buttons
+inline constexpr int kNameLabelCol = 1;    // "Name:", 6 x 1 on a panel's last inner row
+inline constexpr int kNameBoxCol = 7;
+inline constexpr int kNameBoxWidth = 6;
+inline constexpr int kPointWidth = 6;
+inline constexpr int kSourceCol = 77;  // the "S" and "C" buttons, 3 x 3
+inline constexpr int kSourceWidth = 3;
+inline constexpr int kDayCol = 24;
+inline constexpr int kDayWidth = 33;
+inline constexpr int kBottomRow = 49;
+inline constexpr int kMenueCol = 1;
+inline constexpr int kCashCol = 29;
+inline constexpr int kExplainCol = 52;
+
+// The top row of soldier i's panel frame and of its "S" button; the "S" caption stands one
+// row lower.
+constexpr int panel_top(int soldier) {
+    return 1 + 6 * soldier;
+}
+// The row of the panel's item captions.
+constexpr int caption_row(int soldier) {
+    return panel_top(soldier) + 2;
+}
+// The row of "Name:", the name box, the point labels and the "C" button's caption.
+constexpr int name_row(int soldier) {
+    return panel_top(soldier) + 4;
+}
+// The left edge of the point label of attribute a (0 expert class at the right end).
+constexpr int point_col(int attribute) {
+    return 70 - 7 * attribute;
+}
+}  // namespace editor_screen
 
 // A temporary directory and the editor started in it.
 struct EditorRun {
@@ -112,5 +154,26 @@ struct MessageBoxSeen {
     Position button;
 };
 std::optional<MessageBoxSeen> find_message_box(const PtyTerminal& term, std::string_view text);
+
+// The editor screen's day line for a saved game: "Day:", the day with a blank before it, two
+// blanks (three below day 10), the header text (ASCII in the tests' saved games).
+std::u32string expected_day_line(const std::vector<std::uint8_t>& bytes);
+// Whether the editor screen shows the saved game's day line and its whole bottom row, which is
+// drawn last.
+bool day_line_shown(const PtyTerminal& term, const std::vector<std::uint8_t>& bytes);
+// Double-clicks the file in the file list and waits for the editor screen with its day line
+// (fails the test otherwise).
+void load(PtyTerminal& term, const savegen::DemoSave& save);
+// Clicks MENUE and waits for the file screen.
+void click_menue(PtyTerminal& term);
+
+// The SAVE button's caption row between the focus markers, and its captions.
+std::u32string save_caption(const PtyTerminal& term);
+inline const std::u32string kSaveCaptionSave = U"      Save      ";
+inline const std::u32string kSaveCaptionBusy = U"  One moment..  ";
+inline const std::u32string kSaveCaptionDesign = U"      SAVE      ";
+
+// The first offsets where two files differ, for a failure message; empty when equal.
+std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want);
 
 }  // namespace ironmarch::e2e
