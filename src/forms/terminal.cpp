@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "forms/glyph.h"
+#include "forms/mouse_report.h"
 
 // Last, so that its macros meet none of the code above; the wide-character interface, and
 // the curses functions as functions rather than macros.
@@ -79,6 +80,17 @@ constexpr std::pair<const char*, int> kKeySequences[] = {
     {"\x1b[2~", KEY_IC},  {"\x1b[3~", KEY_DC},   {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
     {"\x1b[Z", KEY_BTAB}, {"\x1bOM", KEY_ENTER},
 };
+
+// The key codes under which ncurses hands over the prefixes of mouse reports, whose rest
+// the editor reads itself (forms/mouse_report.h says why).
+constexpr int kSgrReportKey = KEY_MAX + 1;
+constexpr int kX10ReportKey = KEY_MAX + 2;
+constexpr std::pair<const char*, int> kReportPrefixes[] = {
+    {"\x1b[<", kSgrReportKey},
+    {"\x1b[M", kX10ReportKey},
+};
+// How long the rest of a report may take to follow its prefix.
+constexpr int kReportByteWaitMs = 50;
 
 // How often a wait without limit wakes up to look at the signal flags.
 constexpr int kWakeMs = 100;
@@ -237,8 +249,10 @@ class TerminalBackend::Session {
     void enable_mouse();
 
     std::optional<Event> translate(int kind, wint_t code);
+    void read_report(MouseProtocol protocol);
     void read_mouse();
-    std::optional<MouseEvent> mouse_event(const MEVENT& report) const;
+    // A report in terminal cells moved onto the editor's screen; nothing outside it.
+    std::optional<MouseEvent> on_screen(MouseEvent event) const;
     void redraw_all();
     void place();
     void draw_notice();
@@ -389,6 +403,14 @@ void TerminalBackend::Session::set_up() {
 
 void TerminalBackend::Session::enable_mouse() {
     mousemask(kMouseEvents, nullptr);
+    // ncurses still switches the reports on and off (also around a stop); their prefixes
+    // now come as keys of their own. A prefix that the terminal uses for another key stays.
+    for (const auto& [prefix, key] : kReportPrefixes) {
+        const int defined = key_defined(prefix);
+        if (defined != 0 && defined != KEY_MOUSE && defined != key) continue;
+        define_key(prefix, 0);
+        define_key(prefix, key);
+    }
     // For SGR reports ncurses sets both modes in one sequence (CSI ? 1006 ; 1000 h), of which
     // some emulators (libvterm 0.1) take only the first; update() sets them once more one by
     // one, after ncurses has sent its own.
@@ -456,11 +478,32 @@ std::optional<Event> TerminalBackend::Session::translate(int kind, wint_t code) 
         redraw_all();
         return std::nullopt;
     }
-    if (code == KEY_MOUSE) {
+    if (code == kSgrReportKey || code == kX10ReportKey) {
+        read_report(code == kSgrReportKey ? MouseProtocol::Sgr : MouseProtocol::X10);
+        return std::nullopt;
+    }
+    if (code == KEY_MOUSE) {  // reports ncurses reads itself, such as those of gpm
         read_mouse();
         return std::nullopt;
     }
     return function_key(code);
+}
+
+void TerminalBackend::Session::read_report(MouseProtocol protocol) {
+    // The rest of a report follows its prefix at once; one cut short or garbled is dropped.
+    std::string body;
+    wtimeout(stdscr, kReportByteWaitMs);
+    for (;;) {
+        int c = wgetch(stdscr);
+        if (c == KEY_BACKSPACE) c = 0x7f;  // an X10 column or row byte of 127
+        if (c == ERR || c < 0 || c > 0xff) return;
+        body.push_back(static_cast<char>(c));
+        const ReportState state = report_state(protocol, body);
+        if (state == ReportState::Invalid) return;
+        if (state == ReportState::Complete) break;
+    }
+    if (auto event = decode_mouse_report(protocol, body))
+        if (auto placed = on_screen(*event)) pending_.push_back(*placed);
 }
 
 void TerminalBackend::Session::read_mouse() {
@@ -470,27 +513,28 @@ void TerminalBackend::Session::read_mouse() {
     std::vector<MouseEvent> reports;
     MEVENT report{};
     while (getmouse(&report) == OK) {
-        if (auto event = mouse_event(report)) reports.push_back(*event);
+        MouseAction action;
+        if (report.bstate & BUTTON1_PRESSED)
+            action = MouseAction::Press;
+        else if (report.bstate & BUTTON1_RELEASED)
+            action = MouseAction::Release;
+        else if (report.bstate & BUTTON4_PRESSED)
+            action = MouseAction::WheelUp;
+        else if (report.bstate & BUTTON5_PRESSED)
+            action = MouseAction::WheelDown;
+        else
+            continue;
+        if (auto event = on_screen({action, report.x, report.y})) reports.push_back(*event);
     }
     pending_.insert(pending_.end(), reports.rbegin(), reports.rend());
 }
 
-std::optional<MouseEvent> TerminalBackend::Session::mouse_event(const MEVENT& report) const {
-    const int col = report.x - left_;
-    const int row = report.y - top_;
-    if (col < 0 || col >= cols_ || row < 0 || row >= rows_) return std::nullopt;
-    MouseAction action;
-    if (report.bstate & BUTTON1_PRESSED)
-        action = MouseAction::Press;
-    else if (report.bstate & BUTTON1_RELEASED)
-        action = MouseAction::Release;
-    else if (report.bstate & BUTTON4_PRESSED)
-        action = MouseAction::WheelUp;
-    else if (report.bstate & BUTTON5_PRESSED)
-        action = MouseAction::WheelDown;
-    else
+std::optional<MouseEvent> TerminalBackend::Session::on_screen(MouseEvent event) const {
+    event.col -= left_;
+    event.row -= top_;
+    if (event.col < 0 || event.col >= cols_ || event.row < 0 || event.row >= rows_)
         return std::nullopt;
-    return MouseEvent{action, col, row};
+    return event;
 }
 
 void TerminalBackend::Session::place() {

@@ -394,8 +394,7 @@ testing::AssertionResult sources_show(PtyTerminal& t, int source, int pc_colour)
 }
 
 // Mouse clicks on the controls of soldier i's panel. The session waits for each click's effect
-// before it sends the next: the editor loses the oldest mouse reports when more than eight of
-// them wait unread.
+// before it sends the next, so that a failure points at the click that went wrong.
 void click_slot(PtyTerminal& t, int soldier, int slot) {
     t.click(kSlotCol[static_cast<std::size_t>(slot)] + 2, caption_row(soldier));
 }
@@ -710,6 +709,50 @@ TEST_F(EditingE2eTest, EveryEditShowsOnTheScreenAndSavesTheBytesItMustGive) {
     ASSERT_TRUE(t.wait_until([&] { return save_caption(t) == kSaveCaptionSave; }))
         << t.screen_dump();
     EXPECT_EQ(byte_diff(to_bytes(run.dir.read_file(kFileName)), expected_file(original)), "");
+}
+
+// Quick clicks that reach the editor together, in one read or in writes back to back (a fast
+// hand over a slow link), each count.
+TEST_F(EditingE2eTest, ClicksArrivingTogetherAllCount) {
+    std::string ten;
+    for (int k = 0; k < 10; ++k)
+        ten += sgr_mouse(MouseButton::kLeft, kSlotCol[9] + 2, caption_row(0), true) +
+               sgr_mouse(MouseButton::kLeft, kSlotCol[9] + 2, caption_row(0), false);
+    t.send(ten);  // gren: 29 to 34, then the ammunition from 54
+    ASSERT_TRUE(item_shows(t, 0, 9, "..3M"));
+    for (int k = 0; k < 12; ++k) click_slot(t, 0, 10);  // faKt: 74 to 85
+    ASSERT_TRUE(item_shows(t, 0, 10, "rag "));
+    // Twelve clicks on two point labels, alternating so that none makes a double click.
+    for (int k = 0; k < 6; ++k) {
+        click_point(t, 1, 2);
+        click_point(t, 1, 3);
+    }
+    ASSERT_TRUE(point_shows(t, 1, 2, 67));
+    ASSERT_TRUE(point_shows(t, 1, 3, 68));
+}
+
+// Inside tmux or screen the terminal description asks for the older mouse encoding, three
+// bytes after ESC [ M; clicks, double clicks and clicks arriving together work the same.
+TEST(EditingE2eOlderMouseTest, ClicksInTheOlderEncodingEditAsWell) {
+    const Bytes original = fixture_bytes();
+    EditorRun run;
+    PtyTerminal& t = run.term;
+    run.write_save({kFileName, original});
+    StartOptions options;
+    options.env = {{"TERM", "tmux-256color"}};
+    run.start(options);
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(load(t, {kFileName, original}));
+    std::string ten;
+    for (int k = 0; k < 10; ++k)
+        ten += "\x1b[M" + std::string{' ', char(33 + kSlotCol[9] + 2), char(33 + caption_row(0))} +
+               "\x1b[M" + std::string{'#', char(33 + kSlotCol[9] + 2), char(33 + caption_row(0))};
+    t.send(ten);  // gren: 29 to 34, then the ammunition from 54
+    ASSERT_TRUE(item_shows(t, 0, 9, "..3M"));
+    double_click_point(t, 4, 2);  // 85 -> 95
+    ASSERT_TRUE(point_shows(t, 4, 2, 95));
+    click_camouflage(t, 4);
+    ASSERT_TRUE(camouflage_shows(t, 4, true));
 }
 
 // After the screen has settled, one edit sends the terminal only what it changes: far less

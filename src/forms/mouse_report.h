@@ -1,0 +1,28 @@
+// The mouse reports of xterm-like terminals, read by the editor itself: ncurses keeps at
+// most eight unread reports and drops the oldest when more arrive at once, so quick clicks
+// over a slow link would be lost.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "forms/event.h"
+
+namespace ironmarch::forms {
+
+enum class MouseProtocol {
+    Sgr,  // ESC [ <  button ; column ; row  then M for a press or m for a release
+    X10,  // ESC [ M  then three bytes: button + 32, column + 33, row + 33
+};
+
+// Whether body, the bytes after the prefix read so far, is a whole report, may still
+// become one, or can never be one.
+enum class ReportState { Complete, Partial, Invalid };
+ReportState report_state(MouseProtocol protocol, std::string_view body);
+
+// The first button's presses and releases and the wheel of a complete report, in 0-based
+// terminal cells; nothing for motion, the other buttons and anything malformed. Shift,
+// Meta and Ctrl held down make no difference.
+std::optional<MouseEvent> decode_mouse_report(MouseProtocol protocol, std::string_view body);
+
+}  // namespace ironmarch::forms
