@@ -193,7 +193,7 @@ void EditorScreen::show(model::Team& team) {
         Befehl2[i]->set_enabled(team.present[i]);
         show_camouflage(i);
         show_points(i);
-        for (int s = 0; s < kSlots; ++s) show_item(kSlots * i + s);
+        show_items(i);
     }
 }
 
