@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -729,6 +730,23 @@ TEST_F(EditingE2eTest, ClicksArrivingTogetherAllCount) {
     }
     ASSERT_TRUE(point_shows(t, 1, 2, 67));
     ASSERT_TRUE(point_shows(t, 1, 3, 68));
+}
+
+// After a continue (the editor sets the terminal's modes and the whole screen again) the mouse
+// and the keys work as before. The editor runs as a session leader here, so no shell could
+// resume it and the stop itself is discarded: only the continue is seen.
+TEST_F(EditingE2eTest, ClicksWorkAfterAContinue) {
+    t.send_signal(SIGTSTP);
+    t.mark();
+    t.send_signal(SIGCONT);
+    // The continue is handled once the whole screen has been written again.
+    ASSERT_TRUE(t.wait_until([&] { return t.bytes_since_mark() > 5000; })) << t.bytes_since_mark();
+    ASSERT_TRUE(t.mouse_reporting() && t.altscreen());
+    ASSERT_TRUE(item_shows(t, 0, 9, "gren"));
+    click_slot(t, 0, 9);
+    ASSERT_TRUE(item_shows(t, 0, 9, "mCoc"));
+    t.send("5");  // the clicked button has the focus
+    ASSERT_TRUE(item_shows(t, 0, 9, "..38"));
 }
 
 // Inside tmux or screen the terminal description asks for the older mouse encoding, three
