@@ -9,7 +9,7 @@ namespace {
 constexpr int kModifierBits = 4 | 8 | 16;  // Shift, Meta, Ctrl
 constexpr int kMotionBit = 32;
 constexpr int kLeftButton = 0;
-constexpr int kX10Release = 3;  // X10 tells a release, but not of which button
+constexpr int kX10Release = 3;  // the button bits of an X10 release
 constexpr int kWheelUp = 64;
 constexpr int kWheelDown = 65;
 constexpr std::size_t kLongestSgrBody = 16;  // "123;1234;1234M" and some room
@@ -70,9 +70,9 @@ std::optional<MouseEvent> decode_mouse_report(MouseProtocol protocol, std::strin
     const auto byte = [&](std::size_t k) { return static_cast<int>(std::uint8_t(body[k])); };
     const int button = byte(0) - 32;
     if (button < 0) return std::nullopt;
+    // A release names no button; it is taken as the first button's.
     const bool release = (button & ~kModifierBits) == kX10Release;
-    return event_for(release ? kLeftButton | (button & kModifierBits) : button, release,
-                     byte(1) - 33, byte(2) - 33);
+    return event_for(release ? button & ~kX10Release : button, release, byte(1) - 33, byte(2) - 33);
 }
 
 }  // namespace ironmarch::forms

@@ -496,7 +496,7 @@ void TerminalBackend::Session::read_report(MouseProtocol protocol) {
     for (;;) {
         int c = wgetch(stdscr);
         if (c == KEY_BACKSPACE) c = 0x7f;  // an X10 column or row byte of 127
-        if (c == ERR || c < 0 || c > 0xff) return;
+        if (c == ERR || c > 0xff) return;
         body.push_back(static_cast<char>(c));
         const ReportState state = report_state(protocol, body);
         if (state == ReportState::Invalid) return;

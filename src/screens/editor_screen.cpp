@@ -106,61 +106,53 @@ EditorScreen::EditorScreen(forms::Kit& k)
                 on_menu();
             }
         };
-    connect_edits();
 }
 
 void EditorScreen::connect_edits() {
     for (auto* button : Befehl1) {
         button->on_click = [this](int k) {
-            if (!team_) return;
             editing::click_item(*team_, k);
             show_item(k);
         };
         button->on_key_down = [this](int k, int key_code, int) {
-            if (team_ && editing::item_key_down(*team_, k, key_code)) show_item(k);
+            if (editing::item_key_down(*team_, k, key_code)) show_item(k);
         };
     }
     for (auto* label : Bezeichnung1) {
         label->on_click = [this](int k) {
-            if (!team_) return;
             editing::click_point(*team_, k);
             show_point(k);
         };
         label->on_double_click = [this](int k) {
-            if (!team_) return;
             editing::double_click_point(*team_, k);
             show_point(k);
         };
     }
     for (auto* label : Bezeichnung2) {
         label->on_click = [this](int i) {
-            if (!team_) return;
             editing::max_points(*team_, i);
             show_points(i);
         };
     }
     for (auto* field : Bezeichnung7) {
         field->on_click = [this](int i) {
-            if (!team_) return;
             editing::toggle_camouflage(*team_, i);
             show_camouflage(i);
         };
     }
     Bezeichnung6->on_click = [this](int) {
-        if (!team_) return;
         editing::toggle_cash_bonus(*team_);
         show_cash();
     };
     for (auto* button : Befehl3) {
         button->on_click = [this](int i) {
-            if (!team_) return;
             editing::click_source(*team_, i);
             show_sources();
         };
     }
     for (auto* button : Befehl2) {
         button->on_click = [this](int d) {
-            if (!team_ || !editing::copy_onto(*team_, d)) return;
+            if (!editing::copy_onto(*team_, d)) return;
             show_items(d);
             show_camouflage(d);
             show_points(d);
@@ -182,6 +174,8 @@ forms::Colour source_colour(const model::Team& team, int soldier) {
 }
 
 void EditorScreen::show(model::Team& team) {
+    // The panels take edits from the first team shown on: before it there is nothing to edit.
+    if (!team_) connect_edits();
     team_ = &team;
     show_cash();
     show_sources();

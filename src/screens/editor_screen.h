@@ -50,7 +50,7 @@ class EditorScreen {
   private:
     // Hooks the panels' clicks and keys to the editing of the shown team.
     void connect_edits();
-    // Each edit shows again only the controls whose facts it changed; they need a team.
+    // Each edit shows again only the controls whose facts it changed.
     void show_item(int k);
     void show_items(int soldier);
     void show_point(int k);
@@ -59,7 +59,7 @@ class EditorScreen {
     void show_sources();
     void show_cash();
 
-    // The team shown and edited; none before the first load.
+    // The team shown and edited; none before the first load, when no edit is connected.
     model::Team* team_ = nullptr;
 };
 
