@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <variant>
 
 namespace ironmarch::forms {
@@ -26,6 +27,18 @@ enum class Key {
     End,
     PageUp,
     PageDown,
+    F1,  // F1 to F12 in order, so F1 + n - 1 is Fn
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 struct KeyEvent {
@@ -51,7 +64,13 @@ struct SignalEvent {
     bool operator==(const SignalEvent&) const = default;
 };
 
-using Event = std::variant<KeyEvent, MouseEvent, SignalEvent>;
+// Text the user pasted (a bracketed paste): meant for the focused text box, never keys.
+struct PasteEvent {
+    std::u32string text;
+    bool operator==(const PasteEvent&) const = default;
+};
+
+using Event = std::variant<KeyEvent, MouseEvent, SignalEvent, PasteEvent>;
 
 struct TimedEvent {
     Event event;

@@ -37,6 +37,19 @@ int pc_key_code(const KeyEvent& key) {
             return 45;
         case Key::Delete:
             return 46;
+        case Key::F1:
+        case Key::F2:
+        case Key::F3:
+        case Key::F4:
+        case Key::F5:
+        case Key::F6:
+        case Key::F7:
+        case Key::F8:
+        case Key::F9:
+        case Key::F10:
+        case Key::F11:
+        case Key::F12:
+            return 112 + (static_cast<int>(key.key) - static_cast<int>(Key::F1));
     }
     return 0;
 }

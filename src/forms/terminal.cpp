@@ -205,6 +205,10 @@ constexpr FunctionKey kFunctionKeys[] = {
 // clang-format on
 
 std::optional<KeyEvent> function_key(wint_t code) {
+    for (int n = 1; n <= 12; ++n) {
+        if (code == static_cast<wint_t>(KEY_F(n)))
+            return KeyEvent{static_cast<Key>(static_cast<int>(Key::F1) + n - 1)};
+    }
     for (const FunctionKey& f : kFunctionKeys) {
         if (static_cast<wint_t>(f.code) == code) return f.key;
     }

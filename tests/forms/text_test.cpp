@@ -76,6 +76,9 @@ TEST(PcKeyCode, KeysGiveTheirPcCodes) {
         {{Key::Delete}, 46},
         {{Key::Home}, 36},
         {{Key::End}, 35},
+        {{Key::F1}, 112},
+        {{Key::F10}, 121},
+        {{Key::F12}, 123},
     };
     for (const auto& c : cases) EXPECT_EQ(pc_key_code(c.key), c.code) << static_cast<int>(c.key.ch);
 }
