@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "editor_file_calls.h"
 #include "forms/drives.h"
 #include "forms/kit.h"
 #include "forms/terminal.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: ironmarch-editor [--help | --version]";
+constexpr const char* kUsage = "usage: ironmarch-editor [--help | --version | --no-backup]";
 
 void print_help() {
     std::cout << kUsage << "\n\n"
@@ -21,15 +22,19 @@ void print_help() {
               << "directory: double-click a saved game to edit its eight soldiers.\n"
               << "It needs a terminal of at least 80 x 50 cells and works best with a\n"
               << "mouse and a UTF-8 locale.\n\n"
-              << "  --help     show this help and exit\n"
-              << "  --version  show the version and exit\n";
+              << "  --help       show this help and exit\n"
+              << "  --version    show the version and exit\n"
+              << "  --no-backup  save without keeping the file's earlier bytes in NAME~\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace ironmarch;
-    if (argc > 1) {
+    screens::ProgramOptions options;
+    if (argc == 2 && std::strcmp(argv[1], "--no-backup") == 0) {
+        options.backups = false;
+    } else if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             print_help();
             return 0;
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
     forms::TerminalBackend terminal;
     forms::Kit kit(terminal, drives);
     try {
-        screens::Program program(kit);
+        screens::Program program(kit, editor_file_calls(), options);
         program.start();
         int status = kit.run();
         terminal.restore();

@@ -8,14 +8,26 @@ std::string_view file_call_name(FileCall call) {
     switch (call) {
         case FileCall::Open:
             return "open";
+        case FileCall::Openat:
+            return "openat";
         case FileCall::Fstat:
             return "fstat";
+        case FileCall::Fstatat:
+            return "fstatat";
         case FileCall::Read:
             return "read";
+        case FileCall::Pread:
+            return "pread";
         case FileCall::Pwrite:
             return "pwrite";
+        case FileCall::Fchmod:
+            return "fchmod";
         case FileCall::Fsync:
             return "fsync";
+        case FileCall::Renameat:
+            return "renameat";
+        case FileCall::Unlinkat:
+            return "unlinkat";
         case FileCall::Close:
             return "close";
     }
@@ -40,22 +52,47 @@ FaultyFileCalls::Fault FaultyFileCalls::next(FileCall call) {
     return fault_;
 }
 
-int FaultyFileCalls::open(const char* path, int flags) {
-    if (next(FileCall::Open) == Fault::Error) {
+template <typename Call>
+int FaultyFileCalls::plain(FileCall call, Call&& real) {
+    if (next(call) == Fault::Error) {
         errno = err_;
         return -1;
     }
-    const int fd = FileCalls::open(path, flags);
+    return real();
+}
+
+int FaultyFileCalls::open(const char* path, int flags) {
+    const int fd = plain(FileCall::Open, [&] { return FileCalls::open(path, flags); });
+    if (fd >= 0) open_fds_.insert(fd);
+    return fd;
+}
+
+int FaultyFileCalls::openat(int dir, const char* path, int flags, mode_t mode) {
+    const int fd =
+        plain(FileCall::Openat, [&] { return FileCalls::openat(dir, path, flags, mode); });
     if (fd >= 0) open_fds_.insert(fd);
     return fd;
 }
 
 int FaultyFileCalls::fstat(int fd, struct stat* st) {
-    if (next(FileCall::Fstat) == Fault::Error) {
-        errno = err_;
-        return -1;
-    }
-    return FileCalls::fstat(fd, st);
+    return plain(FileCall::Fstat, [&] { return FileCalls::fstat(fd, st); });
+}
+
+int FaultyFileCalls::fstatat(int dir, const char* path, struct stat* st, int flags) {
+    return plain(FileCall::Fstatat, [&] { return FileCalls::fstatat(dir, path, st, flags); });
+}
+
+int FaultyFileCalls::fchmod(int fd, mode_t mode) {
+    return plain(FileCall::Fchmod, [&] { return FileCalls::fchmod(fd, mode); });
+}
+
+int FaultyFileCalls::renameat(int from_dir, const char* from, int to_dir, const char* to) {
+    return plain(FileCall::Renameat,
+                 [&] { return FileCalls::renameat(from_dir, from, to_dir, to); });
+}
+
+int FaultyFileCalls::unlinkat(int dir, const char* path, int flags) {
+    return plain(FileCall::Unlinkat, [&] { return FileCalls::unlinkat(dir, path, flags); });
 }
 
 ssize_t FaultyFileCalls::read(int fd, void* buf, std::size_t n) {
@@ -74,6 +111,21 @@ ssize_t FaultyFileCalls::read(int fd, void* buf, std::size_t n) {
     return FileCalls::read(fd, buf, n);
 }
 
+ssize_t FaultyFileCalls::pread(int fd, void* buf, std::size_t n, off_t at) {
+    switch (next(FileCall::Pread)) {
+        case Fault::Error:
+            errno = err_;
+            return -1;
+        case Fault::Short: {
+            const ssize_t got = FileCalls::pread(fd, buf, n, at);
+            return got > 0 ? got - 1 : got;
+        }
+        case Fault::None:
+            break;
+    }
+    return FileCalls::pread(fd, buf, n, at);
+}
+
 ssize_t FaultyFileCalls::pwrite(int fd, const void* buf, std::size_t n, off_t at) {
     switch (next(FileCall::Pwrite)) {
         case Fault::Error:
@@ -89,11 +141,7 @@ ssize_t FaultyFileCalls::pwrite(int fd, const void* buf, std::size_t n, off_t at
 }
 
 int FaultyFileCalls::fsync(int fd) {
-    if (next(FileCall::Fsync) == Fault::Error) {
-        errno = err_;
-        return -1;
-    }
-    return FileCalls::fsync(fd);
+    return plain(FileCall::Fsync, [&] { return FileCalls::fsync(fd); });
 }
 
 int FaultyFileCalls::close(int fd) {

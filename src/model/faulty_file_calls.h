@@ -1,7 +1,7 @@
 // File calls for tests: the real ones, with one chosen call made to fail.
 //
 // Calls are counted from 1 over all kinds. The chosen call can fail with an errno
-// (EIO, ENOSPC, EINTR ...) or, for read and pwrite, transfer fewer bytes than
+// (EIO, ENOSPC, EINTR ...) or, for read, pread and pwrite, transfer fewer bytes than
 // asked. A failing close still releases the descriptor, as Linux does. Every call
 // is logged, and the descriptors opened through this object are tracked, so a
 // test can check that each failure closed what it opened.
@@ -15,7 +15,20 @@
 
 namespace ironmarch::model {
 
-enum class FileCall { Open, Fstat, Read, Pwrite, Fsync, Close };
+enum class FileCall {
+    Open,
+    Openat,
+    Fstat,
+    Fstatat,
+    Read,
+    Pread,
+    Pwrite,
+    Fchmod,
+    Fsync,
+    Renameat,
+    Unlinkat,
+    Close
+};
 
 std::string_view file_call_name(FileCall call);
 
@@ -23,14 +36,20 @@ class FaultyFileCalls : public FileCalls {
   public:
     // Call number n fails with errno err; 0 disables the fault.
     void fail_call(int n, int err);
-    // Call number n, a read or a pwrite, transfers fewer bytes than asked.
+    // Call number n, a read, pread or pwrite, transfers fewer bytes than asked.
     void shorten_call(int n);
 
     int open(const char* path, int flags) override;
+    int openat(int dir, const char* path, int flags, mode_t mode) override;
     int fstat(int fd, struct stat* st) override;
+    int fstatat(int dir, const char* path, struct stat* st, int flags) override;
     ssize_t read(int fd, void* buf, std::size_t n) override;
+    ssize_t pread(int fd, void* buf, std::size_t n, off_t at) override;
     ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at) override;
+    int fchmod(int fd, mode_t mode) override;
     int fsync(int fd) override;
+    int renameat(int from_dir, const char* from, int to_dir, const char* to) override;
+    int unlinkat(int dir, const char* path, int flags) override;
     int close(int fd) override;
 
     const std::vector<FileCall>& log() const { return log_; }
@@ -43,6 +62,9 @@ class FaultyFileCalls : public FileCalls {
     enum class Fault { None, Error, Short };
     // Logs the call and tells whether it is the chosen one.
     Fault next(FileCall call);
+    // The calls that only report success or failure.
+    template <typename Call>
+    int plain(FileCall call, Call&& real);
 
     std::vector<FileCall> log_;
     std::set<int> open_fds_;

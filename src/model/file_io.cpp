@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "model/backup.h"
+#include "model/file_retry.h"
 #include "model/format.h"
 
 namespace ironmarch::model {
@@ -15,8 +17,9 @@ namespace {
 // for a writer or reader at the other end of a FIFO.
 constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-// An interrupted call is repeated, but not for ever.
-constexpr int kMaxInterruptedTries = 16;
+// A saved game is a few dozen KiB. A file far larger is no saved game, and is not
+// read whole into memory for a backup.
+constexpr off_t kMaxBackupSize = off_t{64} << 20;
 
 // Opens name and checks that it is a regular file; the descriptor is closed again
 // on failure.
@@ -31,39 +34,47 @@ std::optional<int> open_regular(FileCalls& calls, const std::string& name, int f
     return fd;
 }
 
-// Writes bytes at offset in one call, repeated only when interrupted before any
-// byte was written.
-bool write_run(FileCalls& calls, int fd, std::span<const std::uint8_t> bytes, off_t at) {
-    for (int attempt = 0; attempt < kMaxInterruptedTries; ++attempt) {
-        const ssize_t written = calls.pwrite(fd, bytes.data(), bytes.size(), at);
-        if (written < 0 && errno == EINTR) continue;
-        return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
-    }
-    return false;
+std::optional<FileStamp> stamp_of(FileCalls& calls, int fd) {
+    struct stat st {};
+    if (calls.fstat(fd, &st) != 0) return std::nullopt;
+    return FileStamp::of(st);
 }
 
-bool sync(FileCalls& calls, int fd) {
-    for (int attempt = 0; attempt < kMaxInterruptedTries; ++attempt) {
-        if (calls.fsync(fd) == 0) return true;
-        if (errno != EINTR) return false;
+// The bytes from the patch's first to its last offset, as the file holds them now.
+// With a backup due the whole file is read once, kept as the backup, and the span
+// taken from it; otherwise only the span is read.
+std::optional<std::vector<std::uint8_t>> read_span(FileCalls& calls, const std::string& name,
+                                                   int fd, const struct stat& st, off_t first,
+                                                   std::size_t length, bool backup) {
+    if (!backup) {
+        std::vector<std::uint8_t> span(length);
+        if (!detail::read_all(calls, fd, span, first)) return std::nullopt;
+        return span;
     }
-    return false;
+    if (st.st_size > kMaxBackupSize) return std::nullopt;
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(st.st_size));
+    if (!detail::read_all(calls, fd, whole, 0)) return std::nullopt;
+    if (!write_backup(calls, name, whole, st.st_mode)) return std::nullopt;
+    const auto begin = whole.begin() + first;
+    return std::vector<std::uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(length));
 }
 
-// Writes the patch in runs of consecutive offsets.
-bool write_runs(FileCalls& calls, int fd, std::span<const PatchByte> patch) {
-    std::vector<std::uint8_t> run;
-    std::size_t k = 0;
-    while (k < patch.size()) {
-        const std::uint32_t start = patch[k].offset;
-        run.clear();
-        while (k < patch.size() && patch[k].offset == start + run.size()) {
-            run.push_back(patch[k].value);
-            ++k;
-        }
-        if (!write_run(calls, fd, run, static_cast<off_t>(start))) return false;
+// The file was written and synced but its close failed, which may mean the bytes
+// never reached it: it is opened again and the old span written back, provided
+// the name still leads to the same file.
+std::optional<FileStamp> write_back_after_close(FileCalls& calls, const std::string& name,
+                                                const struct stat& before, off_t first,
+                                                std::span<const std::uint8_t> old) {
+    struct stat st {};
+    const std::optional<int> fd = open_regular(calls, name, O_RDWR, st);
+    if (!fd) return std::nullopt;
+    std::optional<FileStamp> stamp;
+    if (st.st_dev == before.st_dev && st.st_ino == before.st_ino &&
+        detail::write_all(calls, *fd, old, first) && detail::sync(calls, *fd)) {
+        stamp = stamp_of(calls, *fd);
     }
-    return true;
+    calls.close(*fd);
+    return stamp;
 }
 
 }  // namespace
@@ -71,17 +82,35 @@ bool write_runs(FileCalls& calls, int fd, std::span<const PatchByte> patch) {
 int FileCalls::open(const char* path, int flags) {
     return ::open(path, flags);
 }
+int FileCalls::openat(int dir, const char* path, int flags, mode_t mode) {
+    return ::openat(dir, path, flags, mode);
+}
 int FileCalls::fstat(int fd, struct stat* st) {
     return ::fstat(fd, st);
+}
+int FileCalls::fstatat(int dir, const char* path, struct stat* st, int flags) {
+    return ::fstatat(dir, path, st, flags);
 }
 ssize_t FileCalls::read(int fd, void* buf, std::size_t n) {
     return ::read(fd, buf, n);
 }
+ssize_t FileCalls::pread(int fd, void* buf, std::size_t n, off_t at) {
+    return ::pread(fd, buf, n, at);
+}
 ssize_t FileCalls::pwrite(int fd, const void* buf, std::size_t n, off_t at) {
     return ::pwrite(fd, buf, n, at);
 }
+int FileCalls::fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
 int FileCalls::fsync(int fd) {
     return ::fsync(fd);
+}
+int FileCalls::renameat(int from_dir, const char* from, int to_dir, const char* to) {
+    return ::renameat(from_dir, from, to_dir, to);
+}
+int FileCalls::unlinkat(int dir, const char* path, int flags) {
+    return ::unlinkat(dir, path, flags);
 }
 int FileCalls::close(int fd) {
     return ::close(fd);
@@ -90,6 +119,11 @@ int FileCalls::close(int fd) {
 FileCalls& posix_file_calls() {
     static FileCalls calls;
     return calls;
+}
+
+FileStamp FileStamp::of(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec),
+            st.st_mtim.tv_nsec};
 }
 
 std::optional<std::vector<std::uint8_t>> read_image(FileCalls& calls, const std::string& name) {
@@ -109,21 +143,53 @@ std::optional<std::vector<std::uint8_t>> read_image(FileCalls& calls, const std:
     return image;
 }
 
-bool write_patch(FileCalls& calls, const std::string& name, std::span<const PatchByte> patch) {
+WriteResult write_patch(FileCalls& calls, const std::string& name, std::span<const PatchByte> patch,
+                        const BackupDue& backup_due) {
+    WriteResult result;
     struct stat st {};
     const std::optional<int> fd = open_regular(calls, name, O_RDWR, st);
-    if (!fd) return false;
+    if (!fd) return result;
 
     // A patch byte at or beyond the end would lengthen the file: write nothing.
+    std::uint32_t first = UINT32_MAX;
+    std::uint32_t last = 0;
     for (const PatchByte& byte : patch) {
         if (static_cast<off_t>(byte.offset) >= st.st_size) {
             calls.close(*fd);
-            return false;
+            return result;
         }
+        first = std::min(first, byte.offset);
+        last = std::max(last, byte.offset);
     }
-    const bool written = write_runs(calls, *fd, patch) && sync(calls, *fd);
+    if (patch.empty()) {
+        result.ok = calls.close(*fd) == 0;
+        return result;
+    }
+
+    const bool backup = backup_due && backup_due(FileStamp::of(st));
+    const std::optional<std::vector<std::uint8_t>> old =
+        read_span(calls, name, *fd, st, first, last - first + 1, backup);
+    if (!old) {
+        calls.close(*fd);
+        return result;
+    }
+    std::vector<std::uint8_t> span = *old;
+    for (const PatchByte& byte : patch) span[byte.offset - first] = byte.value;
+
+    bool written = detail::write_all(calls, *fd, span, first) && detail::sync(calls, *fd);
+    if (written) {
+        result.written = stamp_of(calls, *fd);
+        written = result.written.has_value();
+    }
+    if (!written) {
+        // Whatever part of the span reached the file, the old bytes go back over it.
+        if (detail::write_all(calls, *fd, *old, first) && detail::sync(calls, *fd))
+            result.written = stamp_of(calls, *fd);
+    }
     const bool closed = calls.close(*fd) == 0;
-    return written && closed;
+    if (written && !closed) result.written = write_back_after_close(calls, name, st, first, *old);
+    result.ok = written && closed;
+    return result;
 }
 
 }  // namespace ironmarch::model

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,15 +26,34 @@ class FileCalls {
   public:
     virtual ~FileCalls() = default;
     virtual int open(const char* path, int flags);
+    virtual int openat(int dir, const char* path, int flags, mode_t mode);
     virtual int fstat(int fd, struct stat* st);
+    virtual int fstatat(int dir, const char* path, struct stat* st, int flags);
     virtual ssize_t read(int fd, void* buf, std::size_t n);
+    virtual ssize_t pread(int fd, void* buf, std::size_t n, off_t at);
     virtual ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at);
+    virtual int fchmod(int fd, mode_t mode);
     virtual int fsync(int fd);
+    virtual int renameat(int from_dir, const char* from, int to_dir, const char* to);
+    virtual int unlinkat(int dir, const char* path, int flags);
     virtual int close(int fd);
 };
 
 // The real calls.
 FileCalls& posix_file_calls();
+
+// What tells one version of a file from another without reading it: a file that
+// another program rewrote, replaced or resized has a new stamp.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t mtime_seconds = 0;
+    long mtime_nanoseconds = 0;
+
+    static FileStamp of(const struct stat& st);
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
 
 // The first kImageSize bytes of the regular file name (fewer when the file is
 // shorter), read with a single read request; the file is closed before this
@@ -42,11 +62,28 @@ FileCalls& posix_file_calls();
 // fails. A read interrupted before it transferred anything is tried once more.
 std::optional<std::vector<std::uint8_t>> read_image(FileCalls& calls, const std::string& name);
 
-// Writes patch into the regular file name in place: never renamed, truncated or
-// lengthened. When any byte of the patch lies at or beyond the file's end nothing
-// is written at all. Contiguous bytes go out in one pwrite each (an interrupted
-// pwrite is repeated, a short one is a failure), then the file is synced and
-// closed, both checked. False on any failure; bytes written before it stay.
-bool write_patch(FileCalls& calls, const std::string& name, std::span<const PatchByte> patch);
+// Asked with the stamp of the file just opened for saving: whether its present
+// bytes are to be kept as a backup before anything is written.
+using BackupDue = std::function<bool(const FileStamp&)>;
+
+struct WriteResult {
+    bool ok = false;
+    // The file's stamp after this call wrote into it (a rolled-back write included);
+    // none when nothing was written or the stamp could not be taken.
+    std::optional<FileStamp> written;
+};
+
+// Writes patch into the regular file name in place: never renamed, truncated,
+// re-created or lengthened; when any byte of the patch lies at or beyond the file's
+// end nothing is written at all.
+//
+// When backup_due says so, the file's bytes are first kept in NAME~ beside it
+// (see backup.h); without a backup nothing is written. The span from the patch's
+// first to its last byte is read, patched in memory and written back in one
+// pwrite (an interrupted call is repeated, a short one is a failure), then synced.
+// When that write or sync fails, the span's old bytes are written back and synced
+// before the failure is reported, so a failed save leaves the file as it was.
+WriteResult write_patch(FileCalls& calls, const std::string& name, std::span<const PatchByte> patch,
+                        const BackupDue& backup_due);
 
 }  // namespace ironmarch::model

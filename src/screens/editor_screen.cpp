@@ -26,11 +26,14 @@ std::u32string ascii(std::string_view s) {
     return {s.begin(), s.end()};
 }
 
+// The title's width and the part of it right of the status line.
+constexpr std::size_t kTitleWidth = 78;
+constexpr std::size_t kTitleRightEnd = 22;
+
 // The title's two ends; its middle stays blank under the status line.
-std::u32string title() {
+std::u32string title(const std::u32string& right) {
     std::u32string left = U"[ " + kProgramName + U" ]";
-    std::u32string right = U"[ version " + kVersion + U" ]";
-    return left + std::u32string(78 - left.size() - right.size(), U' ') + right;
+    return left + std::u32string(kTitleWidth - left.size() - right.size(), U' ') + right;
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ EditorScreen::EditorScreen(forms::Kit& k)
                             kRed, kLightRed)),
       Bezeichnung5(coloured(Form1.add<forms::Label>(nullptr, "Bezeichnung5", 0, Rect{24, 0, 33, 1}),
                             kRed, kYellow)) {
-    Bezeichnung4.set_caption(title());
+    Bezeichnung4.set_caption(title(U"[ version " + kVersion + U" ]"));
     Bezeichnung5.set_caption(U" ");
 
     // Tab order: each panel's item buttons and name box, then "C" of soldier 0, the eight
@@ -222,6 +225,13 @@ void EditorScreen::show_sources() {
 
 void EditorScreen::show_cash() {
     Bezeichnung6->set_fore_colour(team_->cash_bonus ? kYellow : kLightRed);
+}
+
+void EditorScreen::show_file_name(const std::u32string& name) {
+    // A name too long for the title's end keeps its start and shows ".." for the rest.
+    constexpr std::size_t room = kTitleRightEnd - 4;
+    std::u32string shown = name.size() <= room ? name : name.substr(0, room - 2) + U"..";
+    Bezeichnung4.set_caption(title(U"[ " + shown + U" ]"));
 }
 
 void EditorScreen::read_names(model::Team& team) const {

@@ -25,6 +25,9 @@ class EditorScreen {
     // Shows every fact of the team in the controls (captions, texts, colours, enabled
     // state) and makes it the team that the clicks and keys on the panels edit.
     void show(model::Team& team);
+    // Names the saved game in view at the title's right end, where the version stood, so
+    // that a later save into another file cannot pass for a save into this one.
+    void show_file_name(const std::u32string& name);
     // The text of every name box, which is where the user edits the names.
     void read_names(model::Team& team) const;
 

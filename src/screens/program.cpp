@@ -1,13 +1,16 @@
 #include "screens/program.h"
 
+#include <algorithm>
+
+#include "forms/text.h"
 #include "model/load.h"
 #include "model/save.h"
 #include "screens/help_text.h"
 
 namespace ironmarch::screens {
 
-Program::Program(forms::Kit& k, model::FileCalls& c)
-    : kit(k), calls(c), file(k), editor(k), explain(k) {
+Program::Program(forms::Kit& k, model::FileCalls& c, ProgramOptions options)
+    : kit(k), calls(c), file(k), editor(k), explain(k), options_(options) {
     file.on_load = [this] { load(); };
     file.on_save = [this] { save(); };
     editor.on_menu = [this] { kit.show(file.Form2); };
@@ -40,6 +43,7 @@ void Program::load() {
     }
     team = model::load_team(*image);
     editor.show(*team);
+    editor.show_file_name(forms::decode_utf8(name));
     kit.show(editor.Form1);
     kit.hide(file.Form2);
 }
@@ -56,7 +60,11 @@ void Program::save() {
     model::SavePlan plan = model::plan_save(*team);
     file.Befehl1.set_caption(U"One moment..");
     kit.present();
-    if (!model::write_patch(calls, name, plan.patch)) {
+    const model::WriteResult result =
+        model::write_patch(calls, name, plan.patch,
+                           [this](const model::FileStamp& stamp) { return backup_due(stamp); });
+    if (result.written) remember_written(*result.written);
+    if (!result.ok) {
         fail(kCantSave);
         return;
     }
@@ -66,6 +74,22 @@ void Program::save() {
     for (int i = 0; i < EditorScreen::kSoldiers; ++i)
         if (team->present[i]) editor.Text1[i]->set_text(team->names[i]);
     file.Befehl1.set_caption(U"Save");
+}
+
+// A file's first save in this run keeps a backup, and so does every save into a file
+// that changed since this run wrote it: the backup always holds the last version that
+// this run did not write. Loading needs no record of its own: a file changed between a
+// save and a later load has a new stamp either way.
+bool Program::backup_due(const model::FileStamp& stamp) const {
+    if (!options_.backups) return false;
+    return std::find(written_.begin(), written_.end(), stamp) == written_.end();
+}
+
+void Program::remember_written(const model::FileStamp& stamp) {
+    std::erase_if(written_, [&](const model::FileStamp& known) {
+        return known.device == stamp.device && known.inode == stamp.inode;
+    });
+    written_.push_back(stamp);
 }
 
 }  // namespace ironmarch::screens

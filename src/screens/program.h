@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "forms/kit.h"
 #include "model/file_io.h"
@@ -15,16 +16,24 @@ namespace ironmarch::screens {
 inline constexpr const char32_t* kCantRead = U"Can't read data!";
 inline constexpr const char32_t* kCantSave = U"Can't Save datas!";
 
+// What the command line chose.
+struct ProgramOptions {
+    // Whether a save keeps the saved game's earlier bytes in NAME~ first.
+    bool backups = true;
+};
+
 class Program {
   public:
-    explicit Program(forms::Kit& kit, model::FileCalls& calls = model::posix_file_calls());
+    explicit Program(forms::Kit& kit, model::FileCalls& calls = model::posix_file_calls(),
+                     ProgramOptions options = {});
 
     // Switches to 80 x 50, shows the file screen and writes the fixed texts. Throws
     // forms::IllegalFunctionCall when the display is too small, before anything shows.
     void start();
     // Loads the file selected in the file list and shows its team on the editor screen.
     void load();
-    // Writes the team into the file selected in the file list.
+    // Writes the team into the file selected in the file list, after keeping the file's
+    // bytes as its backup when they are not a version this run wrote.
     void save();
 
     forms::Kit& kit;
@@ -37,6 +46,13 @@ class Program {
 
   private:
     void fail(const char32_t* message);
+    // Whether a file opened for saving holds something this run did not write.
+    bool backup_due(const model::FileStamp& stamp) const;
+    void remember_written(const model::FileStamp& stamp);
+
+    ProgramOptions options_;
+    // The stamp of every file this run wrote, as its last write left it; one per file.
+    std::vector<model::FileStamp> written_;
 };
 
 }  // namespace ironmarch::screens

@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
+#include "model/backup.h"
 #include "model/faulty_file_calls.h"
 #include "savegen.h"
 #include "temp_dir.h"
 
 namespace ironmarch::model {
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 // Remembers the flags of the last open.
 class FlagRecorder : public FileCalls {
@@ -29,6 +33,9 @@ class FlagRecorder : public FileCalls {
     int flags_ = -1;
 };
 
+const BackupDue kNoBackup = [](const FileStamp&) { return false; };
+const BackupDue kBackup = [](const FileStamp&) { return true; };
+
 class FileIo : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir_.ok()); }
@@ -36,6 +43,14 @@ class FileIo : public ::testing::Test {
         const std::string path = dir_.file(name);
         write_bytes(path, savegen::random_bytes(length, seed));
         return path;
+    }
+    // Every name in the directory, hidden ones included.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.file("")))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
     TempDir dir_;
 };
@@ -62,7 +77,7 @@ TEST_F(FileIo, ReadsWithoutWriteAccessAndWithoutBlocking) {
               O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 
     const std::vector<PatchByte> patch = {{0, 1}};
-    write_patch(calls, path, patch);
+    write_patch(calls, path, patch, kNoBackup);
     EXPECT_EQ(calls.flags() & O_ACCMODE, O_RDWR);
     EXPECT_EQ(calls.flags() & (O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_CREAT | O_TRUNC | O_APPEND),
               O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -80,48 +95,152 @@ TEST_F(FileIo, OnlyRegularFilesAreReadOrWritten) {
         SCOPED_TRACE(path);
         FaultyFileCalls calls;
         EXPECT_FALSE(read_image(calls, path).has_value());
-        EXPECT_FALSE(write_patch(calls, path, patch));
+        EXPECT_FALSE(write_patch(calls, path, patch, kBackup).ok);
         EXPECT_EQ(calls.open_descriptors(), 0u);
     }
     EXPECT_FALSE(std::filesystem::exists(vanished));  // saving never creates a file
+    EXPECT_FALSE(std::filesystem::exists(vanished + "~"));
 }
 
-TEST_F(FileIo, WritesThePatchInPlaceInOneCallPerRun) {
-    const std::string path = make("GAME.SAV", 64, 7);
-    const std::string link = dir_.file("LINK.SAV");
-    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
-    std::vector<std::uint8_t> expected = read_bytes(path);
-    const std::vector<PatchByte> patch = {{10, 1}, {11, 2}, {12, 3}, {20, 4}, {21, 5}, {63, 6}};
-    for (const PatchByte& byte : patch) expected[byte.offset] = byte.value;
+// A small file whose every byte is known, for expectations written out by hand.
+const Bytes kSmall = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
+                      0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23};
+const std::vector<PatchByte> kSmallPatch = {{3, 0xA3}, {4, 0xA4}, {9, 0xA9}, {12, 0xAC}};
+const Bytes kSmallPatched = {0x10, 0x11, 0x12, 0xA3, 0xA4, 0x15, 0x16, 0x17, 0x18, 0xA9,
+                             0x1A, 0x1B, 0xAC, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23};
 
-    FaultyFileCalls calls;
-    EXPECT_TRUE(write_patch(calls, path, patch));
-    EXPECT_EQ(read_bytes(path), expected);
-    EXPECT_EQ(read_bytes(link), expected);  // the same file, not a replaced copy
-    const auto& log = calls.log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), FileCall::Pwrite), 3);
-    EXPECT_EQ(calls.open_descriptors(), 0u);
+// The calls of a save without and with a backup, in order.
+const std::vector<FileCall> kPlainSave = {FileCall::Open,   FileCall::Fstat, FileCall::Pread,
+                                          FileCall::Pwrite, FileCall::Fsync, FileCall::Fstat,
+                                          FileCall::Close};
+const std::vector<FileCall> kBackedUpSave = {
+    FileCall::Open,     FileCall::Fstat,   FileCall::Pread,   // the saved game, read whole
+    FileCall::Open,     FileCall::Fstatat,                    // its directory, the backup's place
+    FileCall::Openat,   FileCall::Fchmod,  FileCall::Pwrite,  // the temporary file
+    FileCall::Fsync,    FileCall::Close,                      //
+    FileCall::Renameat, FileCall::Fsync,   FileCall::Close,   // into place, the directory synced
+    FileCall::Pwrite,   FileCall::Fsync,   FileCall::Fstat,  FileCall::Close};
+
+TEST_F(FileIo, WritesTheSpanOfThePatchInPlaceInOneCall) {
+    for (bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "with backup" : "without backup");
+        const std::string path = dir_.file("GAME.SAV");
+        const std::string link = dir_.file("LINK.SAV");
+        std::filesystem::remove(link);
+        write_bytes(path, kSmall);
+        ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+
+        FaultyFileCalls calls;
+        const WriteResult result =
+            write_patch(calls, path, kSmallPatch, backup ? kBackup : kNoBackup);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(read_bytes(path), kSmallPatched);
+        EXPECT_EQ(read_bytes(link), kSmallPatched);  // the same file, not a replaced copy
+        EXPECT_EQ(calls.log(), backup ? kBackedUpSave : kPlainSave);
+        EXPECT_EQ(calls.open_descriptors(), 0u);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        ASSERT_TRUE(result.written.has_value());
+        EXPECT_EQ(*result.written, FileStamp::of(st));
+        EXPECT_EQ(std::filesystem::exists(path + "~"), backup);
+        if (backup) {
+            EXPECT_EQ(read_bytes(path + "~"), kSmall);
+        }
+        std::filesystem::remove(path + "~");
+    }
 }
 
-TEST_F(FileIo, APatchReachingTheEndOfTheFileWritesNothing) {
-    const std::string path = make("SHORT.SAV", kImageSize, 8);
-    const std::vector<std::uint8_t> before = read_bytes(path);
-    const std::vector<PatchByte> patch = {{0, 1}, {4123, 2}, {20720, 0}, {20721, 0}, {20722, 11}};
-    FaultyFileCalls calls;
-    EXPECT_FALSE(write_patch(calls, path, patch));
-    EXPECT_EQ(read_bytes(path), before);
-    EXPECT_EQ(std::count(calls.log().begin(), calls.log().end(), FileCall::Pwrite), 0);
-    EXPECT_EQ(calls.open_descriptors(), 0u);
+// Reads and writes the spy sees: their offsets and lengths.
+class TransferSpy : public FileCalls {
+  public:
+    ssize_t pread(int fd, void* buf, std::size_t n, off_t at) override {
+        reads.emplace_back(at, n);
+        return FileCalls::pread(fd, buf, n, at);
+    }
+    ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at) override {
+        writes.emplace_back(at, n);
+        return FileCalls::pwrite(fd, buf, n, at);
+    }
+    std::vector<std::pair<off_t, std::size_t>> reads, writes;
+};
 
-    const std::vector<PatchByte> last_byte = {{4123, 2}};
-    EXPECT_TRUE(write_patch(calls, path, last_byte));
-    EXPECT_EQ(read_bytes(path).size(), kImageSize);
+TEST_F(FileIo, ReadsAndWritesFromThePatchsFirstByteToItsLast) {
+    const std::string path = dir_.file("GAME.SAV");
+    write_bytes(path, kSmall);
+    TransferSpy spy;
+    ASSERT_TRUE(write_patch(spy, path, kSmallPatch, kNoBackup).ok);
+    using Transfers = std::vector<std::pair<off_t, std::size_t>>;
+    EXPECT_EQ(spy.reads, (Transfers{{3, 10}}));
+    EXPECT_EQ(spy.writes, (Transfers{{3, 10}}));
+
+    // With a backup due the whole file is read once, and the span comes from it.
+    write_bytes(path, kSmall);
+    TransferSpy backed;
+    ASSERT_TRUE(write_patch(backed, path, kSmallPatch, kBackup).ok);
+    EXPECT_EQ(backed.reads, (Transfers{{0, 20}}));
+    EXPECT_EQ(backed.writes, (Transfers{{0, 20}, {3, 10}}));
+}
+
+TEST_F(FileIo, APatchByteAtOrBeyondTheEndWritesNothing) {
+    struct Case {
+        std::vector<PatchByte> patch;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{{19, 0xEE}}, true},                 // the last byte
+        {{{20, 0xEE}}, false},                // exactly at the end
+        {{{0, 0xEE}, {20, 0xEE}}, false},     // the rest of the patch is not written
+        {{{0, 0xEE}, {20720, 0x0B}}, false},  // far beyond
+        {{{0, 0xEE}, {19, 0xEE}}, true},
+    };
+    const std::string path = dir_.file("GAME.SAV");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch.back().offset);
+        write_bytes(path, kSmall);
+        std::filesystem::remove(path + "~");
+        FaultyFileCalls calls;
+        const WriteResult result = write_patch(calls, path, c.patch, kBackup);
+        EXPECT_EQ(result.ok, c.ok);
+        const Bytes after = read_bytes(path);
+        ASSERT_EQ(after.size(), kSmall.size());
+        if (!c.ok) {
+            EXPECT_EQ(after, kSmall);
+            EXPECT_EQ(std::count(calls.log().begin(), calls.log().end(), FileCall::Pwrite), 0);
+            EXPECT_FALSE(std::filesystem::exists(path + "~"));
+            EXPECT_FALSE(result.written.has_value());
+        }
+        EXPECT_EQ(calls.open_descriptors(), 0u);
+    }
+}
+
+TEST_F(FileIo, AnEmptyPatchOpensAndClosesTheFileOnly) {
+    const std::string path = dir_.file("GAME.SAV");
+    write_bytes(path, kSmall);
+    FaultyFileCalls calls;
+    EXPECT_TRUE(write_patch(calls, path, {}, kBackup).ok);
+    EXPECT_EQ(calls.log(),
+              (std::vector<FileCall>{FileCall::Open, FileCall::Fstat, FileCall::Close}));
+    EXPECT_FALSE(std::filesystem::exists(path + "~"));
 }
 
 // A fault injected into one call, and what the operation makes of it.
 enum class Injected { Eio, Enospc, Eintr, Short };
 
 const Injected kFaults[] = {Injected::Eio, Injected::Enospc, Injected::Eintr, Injected::Short};
+
+const char* fault_name(Injected fault) {
+    switch (fault) {
+        case Injected::Eio:
+            return "EIO";
+        case Injected::Enospc:
+            return "ENOSPC";
+        case Injected::Eintr:
+            return "EINTR";
+        case Injected::Short:
+            return "short";
+    }
+    return "?";
+}
 
 void inject(FaultyFileCalls& calls, int n, Injected fault) {
     switch (fault) {
@@ -140,13 +259,15 @@ void inject(FaultyFileCalls& calls, int n, Injected fault) {
     }
 }
 
-// Interrupted reads, pwrites and fsyncs are tried again; a short transfer only
-// matters to the calls that transfer bytes; every other fault fails.
+bool transfers(FileCall call) {
+    return call == FileCall::Read || call == FileCall::Pread || call == FileCall::Pwrite;
+}
+
+// Interrupted transfers and syncs are tried again; a short transfer only matters to
+// the calls that transfer bytes; every other fault fails.
 bool survives(FileCall call, Injected fault) {
-    if (fault == Injected::Short) return call != FileCall::Read && call != FileCall::Pwrite;
-    if (fault == Injected::Eintr) {
-        return call == FileCall::Read || call == FileCall::Pwrite || call == FileCall::Fsync;
-    }
+    if (fault == Injected::Short) return !transfers(call);
+    if (fault == Injected::Eintr) return transfers(call) || call == FileCall::Fsync;
     return false;
 }
 
@@ -155,12 +276,13 @@ TEST_F(FileIo, EveryFailingCallOfReadImageIsReportedAndClosesTheFile) {
     FaultyFileCalls clean;
     ASSERT_TRUE(read_image(clean, path).has_value());
     const std::vector<FileCall> sequence = clean.log();
-    ASSERT_EQ(sequence.size(), 4u);  // open, fstat, read, close
+    ASSERT_EQ(sequence, (std::vector<FileCall>{FileCall::Open, FileCall::Fstat, FileCall::Read,
+                                               FileCall::Close}));
 
     for (std::size_t n = 1; n <= sequence.size(); ++n) {
         for (Injected fault : kFaults) {
-            SCOPED_TRACE(::testing::Message() << file_call_name(sequence[n - 1]) << " fault "
-                                              << static_cast<int>(fault));
+            SCOPED_TRACE(::testing::Message()
+                         << file_call_name(sequence[n - 1]) << " " << fault_name(fault));
             FaultyFileCalls calls;
             inject(calls, static_cast<int>(n), fault);
             const auto image = read_image(calls, path);
@@ -174,44 +296,143 @@ TEST_F(FileIo, EveryFailingCallOfReadImageIsReportedAndClosesTheFile) {
     }
 }
 
-TEST_F(FileIo, EveryFailingCallOfWritePatchIsReportedAndClosesTheFile) {
-    const std::vector<PatchByte> patch = {{100, 1}, {101, 2}, {200, 3}, {201, 4}, {202, 5}};
-    const std::vector<std::uint8_t> original = savegen::random_bytes(300, 10);
-    std::vector<std::uint8_t> patched = original;
-    ASSERT_TRUE(apply_patch(patched, patch));
-
+TEST_F(FileIo, EveryFailingCallOfASaveLeavesTheFileAsItWas) {
     const std::string path = dir_.file("GAME.SAV");
-    write_bytes(path, original);
-    FaultyFileCalls clean;
-    ASSERT_TRUE(write_patch(clean, path, patch));
-    const std::vector<FileCall> sequence = clean.log();  // open, fstat, 2 x pwrite, fsync, close
-    const auto first_pwrite = std::find(sequence.begin(), sequence.end(), FileCall::Pwrite);
-    ASSERT_NE(first_pwrite, sequence.end());
-    const std::size_t first_write_call =
-        static_cast<std::size_t>(first_pwrite - sequence.begin()) + 1;
-
-    for (std::size_t n = 1; n <= sequence.size(); ++n) {
-        for (Injected fault : kFaults) {
-            SCOPED_TRACE(::testing::Message()
-                         << "call " << n << " " << file_call_name(sequence[n - 1]) << " fault "
-                         << static_cast<int>(fault));
-            write_bytes(path, original);
-            FaultyFileCalls calls;
-            inject(calls, static_cast<int>(n), fault);
-            const bool ok = write_patch(calls, path, patch);
-            EXPECT_TRUE(calls.fault_hit());
-            EXPECT_EQ(ok, survives(sequence[n - 1], fault));
-            EXPECT_EQ(calls.open_descriptors(), 0u);
-            const std::vector<std::uint8_t> after = read_bytes(path);
-            EXPECT_EQ(after.size(), original.size());
-            if (ok) {
-                EXPECT_EQ(after, patched);
-            }
-            if (!ok && n < first_write_call) {
-                EXPECT_EQ(after, original);
+    const Bytes older_backup = {0xBB, 0xBB, 0xBB};
+    for (bool backup : {false, true}) {
+        const std::vector<FileCall>& sequence = backup ? kBackedUpSave : kPlainSave;
+        for (std::size_t n = 1; n <= sequence.size(); ++n) {
+            for (Injected fault : kFaults) {
+                SCOPED_TRACE(::testing::Message()
+                             << (backup ? "backup, " : "") << "call " << n << " "
+                             << file_call_name(sequence[n - 1]) << " " << fault_name(fault));
+                write_bytes(path, kSmall);
+                write_bytes(path + "~", older_backup);
+                FaultyFileCalls calls;
+                inject(calls, static_cast<int>(n), fault);
+                const WriteResult result =
+                    write_patch(calls, path, kSmallPatch, backup ? kBackup : kNoBackup);
+                EXPECT_TRUE(calls.fault_hit());
+                EXPECT_EQ(result.ok, survives(sequence[n - 1], fault));
+                EXPECT_EQ(read_bytes(path), result.ok ? kSmallPatched : kSmall);
+                EXPECT_EQ(calls.open_descriptors(), 0u);
+                // The backup is the old version or, when it could not be made, the older one.
+                const Bytes kept = read_bytes(path + "~");
+                EXPECT_TRUE(kept == kSmall || kept == older_backup);
+                if (result.ok) {
+                    EXPECT_EQ(kept, backup ? kSmall : older_backup);
+                }
+                // No temporary file stays behind.
+                EXPECT_EQ(names(), (std::vector<std::string>{"GAME.SAV", "GAME.SAV~"}));
             }
         }
     }
+}
+
+TEST_F(FileIo, AFailedWriteIsUndoneWithTheSpansOldBytes) {
+    // The pwrite fills the disk half way; the old bytes go back in one pwrite, then a sync.
+    const std::string path = dir_.file("GAME.SAV");
+    write_bytes(path, kSmall);
+    FaultyFileCalls calls;
+    calls.shorten_call(4);
+    EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kNoBackup).ok);
+    EXPECT_EQ(read_bytes(path), kSmall);
+    EXPECT_EQ(calls.log(),
+              (std::vector<FileCall>{FileCall::Open, FileCall::Fstat, FileCall::Pread,
+                                     FileCall::Pwrite, FileCall::Pwrite, FileCall::Fsync,
+                                     FileCall::Fstat, FileCall::Close}));
+}
+
+TEST_F(FileIo, BackupTakesThePermissionBitsAndReplacesAnOlderOne) {
+    const std::string path = dir_.file("GAME.SAV");
+    write_bytes(path, kSmall);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    write_bytes(path + "~", Bytes(100, 0x55));
+    const mode_t old_mask = ::umask(077);
+    const bool ok = write_patch(posix_file_calls(), path, kSmallPatch, kBackup).ok;
+    ::umask(old_mask);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(read_bytes(path + "~"), kSmall);
+    struct stat st {};
+    ASSERT_EQ(::lstat((path + "~").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(backup_name("dir/GAME.SAV"), "dir/GAME.SAV~");
+}
+
+TEST_F(FileIo, AnythingButARegularFileInTheBackupsPlaceRefusesTheSave) {
+    const std::string path = dir_.file("GAME.SAV");
+    const std::string backup = path + "~";
+    const std::string target = dir_.file("TARGET");
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& backup, const std::string& target);
+    };
+    const Case cases[] = {
+        {"directory",
+         [](const std::string& b, const std::string&) { std::filesystem::create_directory(b); }},
+        {"fifo", [](const std::string& b, const std::string&) { ::mkfifo(b.c_str(), 0600); }},
+        {"link to a file",
+         [](const std::string& b, const std::string& t) {
+             write_bytes(t, {1, 2, 3});
+             std::filesystem::create_symlink(t, b);
+         }},
+        {"dangling link",
+         [](const std::string& b, const std::string& t) { std::filesystem::create_symlink(t, b); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(path, kSmall);
+        c.make(backup, target);
+        const auto type_before = std::filesystem::symlink_status(backup).type();
+        FaultyFileCalls calls;
+        EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kBackup).ok);
+        EXPECT_EQ(read_bytes(path), kSmall);
+        EXPECT_EQ(std::count(calls.log().begin(), calls.log().end(), FileCall::Pwrite), 0);
+        EXPECT_EQ(std::filesystem::symlink_status(backup).type(), type_before);
+        EXPECT_EQ(calls.open_descriptors(), 0u);
+        if (std::filesystem::exists(target)) {
+            EXPECT_EQ(read_bytes(target), (Bytes{1, 2, 3}));  // never followed
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(target));  // never created through the link
+        }
+        std::filesystem::remove_all(backup);
+        std::filesystem::remove(target);
+        EXPECT_EQ(names(), (std::vector<std::string>{"GAME.SAV"}));
+    }
+}
+
+TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
+    const std::string path = dir_.file("GAME.SAV");
+    write_bytes(path, kSmall);
+    // Root may write any directory, so the refusal is injected there as well.
+    FaultyFileCalls calls;
+    calls.fail_call(6, EACCES);  // the temporary file's openat
+    EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kBackup).ok);
+    EXPECT_EQ(calls.log()[5], FileCall::Openat);
+    EXPECT_EQ(read_bytes(path), kSmall);
+
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(dir_.file("").c_str(), 0555), 0);
+        EXPECT_FALSE(write_patch(posix_file_calls(), path, kSmallPatch, kBackup).ok);
+        ::chmod(dir_.file("").c_str(), 0755);
+        EXPECT_EQ(read_bytes(path), kSmall);
+        // Without a backup the file itself is still writable.
+        ASSERT_EQ(::chmod(dir_.file("").c_str(), 0555), 0);
+        EXPECT_TRUE(write_patch(posix_file_calls(), path, kSmallPatch, kNoBackup).ok);
+        ::chmod(dir_.file("").c_str(), 0755);
+        EXPECT_EQ(read_bytes(path), kSmallPatched);
+    }
+}
+
+TEST_F(FileIo, ABackupOfAFileNamedWithoutADirectoryGoesBesideIt) {
+    write_bytes(dir_.file("GAME.SAV"), kSmall);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.file(""));
+    const bool ok = write_patch(posix_file_calls(), "GAME.SAV", kSmallPatch, kBackup).ok;
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(read_bytes(dir_.file("GAME.SAV~")), kSmall);
+    EXPECT_EQ(read_bytes(dir_.file("GAME.SAV")), kSmallPatched);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The backup of a saved game: its bytes kept beside it as NAME~ before a save
+// writes into it, so that any save can be undone by copying NAME~ back.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "model/file_io.h"
+
+namespace ironmarch::model {
+
+// The backup's name: the saved game's exact name with "~" appended, in the same
+// directory ("*.SAV" never lists it).
+std::string backup_name(const std::string& name);
+
+// Makes bytes the content of name's backup, with the permission bits of mode.
+// They go into a new file under a unique temporary name in the same directory
+// (created exclusively, never through a symbolic link), which is synced and then
+// renamed over the older backup; then the directory is synced. A directory, FIFO,
+// symbolic link or anything else but a regular file in the backup's place is never
+// replaced or followed: the backup fails. On any failure the temporary file is
+// removed again and an older backup stays as it was.
+bool write_backup(FileCalls& calls, const std::string& name, std::span<const std::uint8_t> bytes,
+                  mode_t mode);
+
+}  // namespace ironmarch::model
