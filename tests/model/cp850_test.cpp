@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <array>
+#include <clocale>
+#include <cwctype>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace ironmarch::model {
@@ -103,6 +108,69 @@ TEST(Cp850, CaseConversionIsAPairingOverAllBytes) {
         if (lower != byte) {
             EXPECT_EQ(cp850_upper(lower), byte);
         }
+    }
+}
+
+// The character of each byte 0x80 to 0xFF as the C library's own CP850 converter
+// gives it: a reference written apart from the editor's table.
+std::array<char32_t, 128> reference_upper_half() {
+    std::array<char32_t, 128> chars{};
+    iconv_t cd = ::iconv_open("UTF-32LE", "CP850");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return chars;
+    for (int b = 0x80; b < 0x100; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[4] = {};
+        char* in_p = &in;
+        char* out_p = reinterpret_cast<char*>(out);
+        std::size_t in_left = 1, out_left = sizeof out;
+        if (::iconv(cd, &in_p, &in_left, &out_p, &out_left) != static_cast<std::size_t>(-1)) {
+            chars[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(
+                out[0] | out[1] << 8 | out[2] << 16 | static_cast<unsigned>(out[3]) << 24);
+        }
+    }
+    ::iconv_close(cd);
+    return chars;
+}
+
+TEST(Cp850, UpperHalfMatchesTheCLibrarysCodePage) {
+    const auto reference = reference_upper_half();
+    ASSERT_NE(reference[0], 0u) << "no CP850 converter";
+    for (int b = 0x80; b < 0x100; ++b) {
+        const char32_t ch = reference[static_cast<std::size_t>(b - 0x80)];
+        EXPECT_EQ(cp850_to_unicode(static_cast<std::uint8_t>(b)), ch) << b;
+        EXPECT_EQ(cp850_from_unicode(ch), b) << b;
+    }
+}
+
+TEST(Cp850, EveryCasePairOfTheUpperHalfAsUnicodeHasIt) {
+    // Two bytes of the upper half are a pair when Unicode's case mapping takes one to
+    // the other; a letter whose partner lies outside the upper half (the dotless i
+    // and I, ÿ and Ÿ, µ and Μ) has none in the code page.
+    const auto reference = reference_upper_half();
+    ASSERT_NE(reference[0], 0u) << "no CP850 converter";
+    const std::string old_locale = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    auto byte_of = [&](char32_t ch) -> int {
+        for (int k = 0; k < 128; ++k)
+            if (reference[static_cast<std::size_t>(k)] == ch) return 0x80 + k;
+        return -1;
+    };
+    int pairs = 0;
+    for (int b = 0x80; b < 0x100; ++b) {
+        const auto ch = static_cast<std::wint_t>(reference[static_cast<std::size_t>(b - 0x80)]);
+        const int upper = byte_of(static_cast<char32_t>(std::towupper(ch)));
+        const int lower = byte_of(static_cast<char32_t>(std::towlower(ch)));
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(cp850_upper(byte), upper >= 0 ? upper : b) << b;
+        EXPECT_EQ(cp850_lower(byte), lower >= 0 ? lower : b) << b;
+        if (upper >= 0 && upper != b) ++pairs;
+    }
+    std::setlocale(LC_CTYPE, old_locale.c_str());
+    EXPECT_EQ(pairs, 30);  // the accented letters with both cases in the code page
+    for (int b = 0; b < 0x80; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(cp850_upper(byte), b >= 'a' && b <= 'z' ? b - 32 : b) << b;
+        EXPECT_EQ(cp850_lower(byte), b >= 'A' && b <= 'Z' ? b + 32 : b) << b;
     }
 }
 
