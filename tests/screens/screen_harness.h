@@ -32,8 +32,12 @@ struct ScreenHarness {
     // Starts the program with the tree's "start" directory as the current one.
     explicit ScreenHarness(const TempTree& tree,
                            const std::string& mount_table = "/proc/self/mounts",
-                           model::FileCalls& calls = model::posix_file_calls())
-        : cwd(tree.dir("start")), drives(mount_table), kit(backend, drives), program(kit, calls) {
+                           model::FileCalls& calls = model::posix_file_calls(),
+                           screens::ProgramOptions options = {})
+        : cwd(tree.dir("start")),
+          drives(mount_table),
+          kit(backend, drives),
+          program(kit, calls, options) {
         program.start();
         kit.present();
     }
