@@ -14,8 +14,6 @@
 
 #include "editor_session.h"
 #include "model/catalogue.h"
-#include "model/load.h"
-#include "model/save.h"
 #include "utf8.h"
 
 namespace ironmarch::e2e {
@@ -176,11 +174,132 @@ bool explain_shown(const PtyTerminal& t) {
                std::u32string(27, U' ') + list_bottom + list_bottom + U" ";
 }
 
-// What a save of the team loaded from `loaded` makes of the file `target`; nothing when a byte
-// to write lies beyond the target's end, so that the save writes nothing.
-std::optional<Bytes> after_save(Bytes target, const Bytes& loaded) {
-    const model::SavePlan plan = model::plan_save(model::load_team(loaded));
-    if (!model::apply_patch(target, plan.patch)) return std::nullopt;
+// A present soldier of DEMO.SAV as a save writes him, worked out by hand from the team that
+// tools/ puts there: the name cut to six and capitalised, camouflage 255 or 0, health (written
+// twice), the bytes from record offset 394 (100, then agility down to expert class) and every
+// item slot as new, the pockets beyond the vest empty.
+struct SavedSoldier {
+    int soldier;
+    const char* name;
+    std::uint8_t camouflage;
+    std::uint8_t health;
+    std::array<std::uint8_t, 9> from_394;
+    std::array<std::array<std::uint8_t, 12>, 12> slots;
+};
+
+// clang-format off
+const SavedSoldier kDemoSaved[] = {
+    {0, "Aldra ", 255, 95, {100, 80, 75, 70, 20, 35, 40, 82, 5},
+     {{
+          {4, 10, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0},
+          {2, 6, 100, 91, 1, 100, 0, 0, 0, 0, 0, 0},
+          {37, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {39, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {42, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {45, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {53, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {28, 5, 100, 0, 0, 0, 0, 0, 100, 100, 100, 100},
+          {73, 3, 100, 0, 0, 0, 0, 0, 100, 100, 0, 0},
+          {56, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {64, 2, 100, 0, 0, 0, 0, 0, 100, 0, 0, 0},
+          {85, 3, 100, 0, 0, 0, 0, 0, 100, 100, 0, 0}
+     }}},
+    {1, "Brisk ", 0, 150, {100, 65, 60, 50, 5, 5, 10, 120, 3},
+     {{
+          {11, 20, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0},
+          {15, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {35, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {43, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {46, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {50, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {61, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {65, 5, 100, 0, 0, 0, 0, 0, 100, 100, 100, 100},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+     }}},
+    {3, "Tamsin", 0, 88, {100, 60, 70, 85, 80, 50, 60, 90, 7},
+     {{
+          {9, 6, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0},
+          {16, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {36, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {40, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {47, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+     }}},
+    {4, "\x90lin  ", 0, 77, {100, 50, 55, 60, 30, 90, 70, 45, 2},
+     {{
+          {19, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {8, 6, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {38, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {42, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {48, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {49, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {200, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {110, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {72, 2, 100, 0, 0, 0, 0, 0, 100, 0, 0, 0},
+          {87, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {33, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+     }}},
+    {5, "Orlo  ", 0, 100, {100, 99, 99, 99, 99, 99, 99, 99, 9},
+     {{
+          {13, 20, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {39, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {45, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {51, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {55, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {26, 5, 100, 0, 0, 0, 0, 0, 100, 100, 100, 100},
+          {92, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+     }}},
+    {7, "Kestra", 255, 60, {100, 85, 80, 45, 15, 65, 30, 70, 0},
+     {{
+          {7, 10, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0},
+          {14, 20, 100, 66, 1, 100, 0, 0, 0, 0, 0, 0},
+          {35, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {40, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {43, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {47, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {52, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {60, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {29, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {80, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {31, 99, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+     }}},
+};
+// clang-format on
+
+// What saving DEMO.SAV's team makes of the file `target`; nothing when a byte to write lies
+// beyond the target's end, so that the save writes nothing. Soldiers 2 and 6 are absent and
+// keep their records; the cash bonus is off.
+std::optional<Bytes> demo_team_saved_over(Bytes target) {
+    for (const SavedSoldier& s : kDemoSaved) {
+        const std::size_t r = record(s.soldier);
+        if (r + 433 >= target.size()) return std::nullopt;  // the camouflage byte is the last
+        for (std::size_t k = 0; k < 12; ++k)
+            std::copy(s.slots[k].begin(), s.slots[k].end(),
+                      target.begin() + static_cast<long>(r + 12 * k));
+        std::copy(s.name, s.name + 6, target.begin() + static_cast<long>(r + 366));
+        target[r + 387] = s.health;
+        target[r + 388] = s.health;
+        target[r + 389] = 0;
+        std::copy(s.from_394.begin(), s.from_394.end(),
+                  target.begin() + static_cast<long>(r + 394));
+        target[r + 433] = s.camouflage;
+    }
     return target;
 }
 
@@ -293,8 +412,7 @@ TEST(EditorScreenE2eSaveTest, SaveWritesTheLoadedTeamIntoTheSelectedFile) {
         EditorRun run;
         ASSERT_NO_FATAL_FAILURE(start_with_saves(run));
         PtyTerminal& t = run.term;
-        const std::optional<Bytes> expected =
-            after_save(cases[target].save.bytes, cases[0].save.bytes);
+        const std::optional<Bytes> expected = demo_team_saved_over(cases[target].save.bytes);
 
         ASSERT_NO_FATAL_FAILURE(load(t, cases[0].save));
         ASSERT_NO_FATAL_FAILURE(click_menue(t));
