@@ -1,0 +1,134 @@
+// The system calls of a save, from the click on SAVE to the caption "Save": counted by kind
+// in process through the file-call seam (every call on the saved game, its directory and its
+// backup), and for the real binary in a pseudo-terminal from /proc/PID/io, whose read and
+// write counts also hold the terminal's input read and the frames written.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "demo_saves.h"
+#include "forms/drives.h"
+#include "forms/kit.h"
+#include "model/faulty_file_calls.h"
+#include "pty_terminal.h"
+#include "savegen.h"
+#include "screens/program.h"
+#include "support/fake_backend.h"
+#include "temp_dir.h"
+
+using namespace ironmarch;
+
+namespace {
+
+// The calls of one save in process: DEMO.SAV loaded, SAVE clicked.
+void count_in_process(const std::filesystem::path& dir, bool backups, int saves) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    savegen::write_file(dir / "DEMO.SAV", savegen::demo_save().bytes);
+    std::filesystem::remove(dir / "DEMO.SAV~");
+    testing::FakeBackend backend;
+    forms::Drives drives;
+    forms::Kit kit(backend, drives);
+    model::FaultyFileCalls calls;
+    screens::Program program(kit, calls, screens::ProgramOptions{backups});
+    program.start();
+    kit.present();
+    // DEMO.SAV heads the file list: a click selects it.
+    kit.dispatch({forms::MouseEvent{forms::MouseAction::Press, 2, 28}, forms::Millis(0)});
+    kit.dispatch({forms::MouseEvent{forms::MouseAction::Release, 2, 28}, forms::Millis(10)});
+    program.load();
+    for (int k = 1; k <= saves; ++k) {
+        const std::size_t before = calls.log().size();
+        program.save();
+        std::map<std::string_view, int> kinds;
+        std::string order;
+        for (std::size_t n = before; n < calls.log().size(); ++n) {
+            const auto name = model::file_call_name(calls.log()[n]);
+            ++kinds[name];
+            order += std::string(order.empty() ? "" : " ") + std::string(name);
+        }
+        std::printf("save %d (%s): %zu calls: %s\n", k,
+                    !backups ? "--no-backup"
+                    : k == 1 ? "backup made"
+                             : "no backup due",
+                    calls.log().size() - before, order.c_str());
+    }
+    std::filesystem::current_path(cwd);
+}
+
+struct Io {
+    long syscr = 0, syscw = 0;
+};
+
+Io read_io(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+    Io io;
+    std::string key;
+    long value;
+    while (in >> key >> value) {
+        if (key == "syscr:") io.syscr = value;
+        if (key == "syscw:") io.syscw = value;
+    }
+    return io;
+}
+
+// Reads everything the editor writes for a while.
+void settle(e2e::PtyTerminal& term, std::chrono::milliseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < until)
+        term.pump(std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now()));
+}
+
+int measure_binary(const std::filesystem::path& dir, const std::string& binary) {
+    savegen::write_file(dir / "DEMO.SAV", savegen::demo_save().bytes);
+    std::filesystem::remove(dir / "DEMO.SAV~");
+    e2e::PtyTerminal term;
+    e2e::StartOptions options;
+    options.working_directory = dir;
+    term.start({binary}, options);
+    if (!term.wait_until([&] { return term.text_at_utf8(1, 28, 8) == "DEMO.SAV"; })) {
+        std::fprintf(stderr, "no file screen:\n%s\n", term.screen_dump().c_str());
+        return 1;
+    }
+    term.double_click(3, 28);
+    if (!term.wait_until([&] { return term.text_at_utf8(1, 49, 5) == "[----"; })) return 1;
+    term.click(5, 49);  // MENUE
+    if (!term.wait_until([&] { return term.text_at_utf8(2, 48, 8) == "DEMO.SAV"; })) return 1;
+    for (int k = 1; k <= 2; ++k) {
+        settle(term, std::chrono::milliseconds(300));
+        const Io before = read_io(term.pid());
+        term.mark();
+        term.click(9, 44);
+        const bool done = term.wait_until([&] {
+            return term.output_since_mark().find("One moment..") != std::string_view::npos &&
+                   term.text_at_utf8(8, 44, 4) == "Save";
+        });
+        if (!done) {
+            std::fprintf(stderr, "the save never showed done:\n%s\n", term.screen_dump().c_str());
+            return 1;
+        }
+        settle(term, std::chrono::milliseconds(300));
+        const Io after = read_io(term.pid());
+        std::printf(
+            "real binary, save %d (%s): %ld read calls, %ld write calls "
+            "(terminal input and frames included)\n",
+            k, k == 1 ? "backup made" : "no backup due", after.syscr - before.syscr,
+            after.syscw - before.syscw);
+    }
+    term.send_signal(15);
+    term.wait_exit();
+    return 0;
+}
+
+}  // namespace
+
+// The binary measured is the built editor, or the program named by the first argument.
+int main(int argc, char** argv) {
+    e2e::TempDir dir;
+    count_in_process(dir.path(), true, 2);
+    count_in_process(dir.path(), false, 1);
+    return measure_binary(dir.path(), argc > 1 ? argv[1] : IRONMARCH_EDITOR);
+}
