@@ -52,7 +52,10 @@ class FakeBackend : public forms::Backend {
     }
     void push(forms::Event e, std::optional<forms::Millis> at = std::nullopt) {
         clock = at ? *at : clock + forms::Millis(1000);
-        queue.push_back({e, clock});
+        // Assigned in place: g++ 12 takes a moved variant holding a string for uninitialised.
+        forms::TimedEvent& queued = queue.emplace_back();
+        queued.event = std::move(e);
+        queued.time = clock;
     }
 
     std::deque<forms::TimedEvent> queue;
