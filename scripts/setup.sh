@@ -23,7 +23,7 @@ need_packages() {
     fi
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libvterm-dev)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -1,59 +1,58 @@
-// Ironmarch Editor: start the kit, run start-up, enter the event loop.
+// Ironmarch Editor: read the command line, then start the kit, run start-up and enter the event
+// loop; or print a saved game without a terminal.
+#include <langinfo.h>
+
 #include <clocale>
 #include <cstring>
 #include <exception>
 #include <iostream>
 
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/print.h"
 #include "editor_file_calls.h"
 #include "forms/drives.h"
 #include "forms/kit.h"
 #include "forms/terminal.h"
 #include "screens/program.h"
-#include "screens/version.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: ironmarch-editor [--help | --version | --no-backup]";
-
-void print_help() {
-    std::cout << kUsage << "\n\n"
-              << "A full-screen editor for the saved games (*.SAV) of Ironmarch.\n"
-              << "Started without arguments it shows the file screen in the current\n"
-              << "directory: double-click a saved game to edit its eight soldiers.\n"
-              << "It needs a terminal of at least 80 x 50 cells and works best with a\n"
-              << "mouse and a UTF-8 locale.\n\n"
-              << "  --help       show this help and exit\n"
-              << "  --version    show the version and exit\n"
-              << "  --no-backup  save without keeping the file's earlier bytes in NAME~\n";
+ironmarch::report::Charset locale_charset() {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? ironmarch::report::Charset::Utf8
+                                                           : ironmarch::report::Charset::Ascii;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace ironmarch;
-    screens::ProgramOptions options;
-    if (argc == 2 && std::strcmp(argv[1], "--no-backup") == 0) {
-        options.backups = false;
-    } else if (argc > 1) {
-        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-            print_help();
-            return 0;
-        }
-        if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-            std::cout << "ironmarch-editor " << screens::kVersionText << "\n";
-            return 0;
-        }
-        std::cerr << kUsage << "\n";
-        return 2;
+    const auto options = cli::parse_options(argc, argv);
+    if (!options) return 2;
+    std::setlocale(LC_ALL, "");
+    switch (options->action) {
+        case cli::Options::Action::Help:
+            return cli::write_stdout(cli::help_text()) ? 0 : 1;
+        case cli::Options::Action::Version:
+            return cli::write_stdout(cli::version_text()) ? 0 : 1;
+        case cli::Options::Action::Print:
+            return cli::print_saved_game(editor_file_calls(), options->path, options->json,
+                                         locale_charset());
+        case cli::Options::Action::Edit:
+            break;
     }
 
-    std::setlocale(LC_ALL, "");
     forms::Drives drives;
     forms::TerminalBackend terminal;
     forms::Kit kit(terminal, drives);
     try {
-        screens::Program program(kit, editor_file_calls(), options);
-        program.start();
+        screens::ProgramOptions program_options;
+        program_options.backups = !options->no_backup;
+        screens::Program program(kit, editor_file_calls(), program_options);
+        if (options->path.empty())
+            program.start();
+        else
+            program.start_at(options->path);
         int status = kit.run();
         terminal.restore();
         return status;

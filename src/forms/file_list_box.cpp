@@ -43,6 +43,13 @@ std::string FileListBox::file_name() const {
     return selected() < 0 ? std::string() : names_[selected()];
 }
 
+bool FileListBox::select_name(const std::string& name) {
+    auto found = std::find(names_.begin(), names_.end(), name);
+    if (found == names_.end()) return false;
+    select(static_cast<int>(found - names_.begin()));
+    return true;
+}
+
 void FileListBox::selection_moved() {
     if (on_click) on_click(index());
 }

@@ -20,6 +20,9 @@ class FileListBox : public ListBox {
     // The selected name exactly as the system gave it, or "" when none is selected.
     std::string file_name() const;
     const std::vector<std::string>& names() const { return names_; }
+    // Selects the entry of exactly this name, as a click would but without raising Click;
+    // false, with the selection unchanged, when the list has no such entry.
+    bool select_name(const std::string& name);
 
     // A click raises Click; the keys that move the selection raise it too.
     Handler on_click;

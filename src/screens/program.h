@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "forms/kit.h"
@@ -30,6 +31,10 @@ class Program {
     // Switches to 80 x 50, shows the file screen and writes the fixed texts. Throws
     // forms::IllegalFunctionCall when the display is too small, before anything shows.
     void start();
+    // Starts as start() does, then opens path as the user would: a directory shows on the
+    // file screen; a file's directory does, with the file selected and loaded as a double
+    // click loads it. A file that cannot be loaded leaves the file screen with the message.
+    void start_at(const std::string& path);
     // Loads the file selected in the file list and shows its team on the editor screen.
     void load();
     // Writes the team into the file selected in the file list, after keeping the file's
