@@ -28,27 +28,31 @@ bool is_directory(const std::string& path) {
 
 void Program::start_at(const std::string& path) {
     start();
+    // Both are settled first: showing the directory makes it the current one, and a relative
+    // path would then name something else.
+    const bool directory = is_directory(path);
     std::string dir = path;
     std::string name;
-    if (!is_directory(path)) {
+    if (!directory) {
         // "GAME.SAV", "saves/GAME.SAV", "/x/GAME.SAV/" (the slash kept, so it names nothing).
         const std::size_t slash = path.rfind('/');
         dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
         name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     }
+    const std::optional<std::string> real = real_path(dir);
     // Showing the directory raises its change, which moves the drive and the file list along,
     // exactly as a double click on it in the directory list does.
-    if (auto real = real_path(dir)) {
+    if (real) {
         try {
             file.Verzeichnis1.set_path(*real);
         } catch (const std::system_error&) {
             // An unreadable directory: the lists stay on the current one.
         }
     }
-    if (is_directory(path)) return;
+    if (directory) return;
     // The file list holds only regular files matching the pattern: a FIFO, a device or a name
     // of another kind is not there, and loading it fails as loading a vanished file does.
-    if (real_path(dir) == file.Datei1.path() && file.Datei1.select_name(name)) {
+    if (real && file.Datei1.path() == *real && file.Datei1.select_name(name)) {
         if (file.Datei1.on_click) file.Datei1.on_click(file.Datei1.index());
         if (file.Datei1.on_double_click) file.Datei1.on_double_click(file.Datei1.index());
         return;
