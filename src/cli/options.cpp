@@ -101,7 +101,7 @@ std::string help_text() {
            "      --json       print it as one JSON object instead\n"
            "\n"
            "Exit status: 0 on success, 1 on a failure, 2 for a wrong command line.\n"
-           "See ironmarch-editor(1) for the keys and the JSON fields.\n";
+           "See 'man ironmarch-editor' for the keys and the JSON fields.\n";
 }
 
 std::string version_text() {

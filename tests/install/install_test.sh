@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# cmake --install into a DESTDIR puts exactly these files down, the man pages compressed and
+# carrying the version; the uninstall script then removes every one of them.
+#   install_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build="$1"
+version="$2"
+dest="$(mktemp -d)"
+trap 'rm -rf "$dest"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The default component only, so that the test's manifest is not the one `uninstall` reads.
+DESTDIR="$dest" cmake --install "$build" --prefix /usr --component Unspecified >/dev/null
+
+expected="usr/bin/ironmarch-editor
+usr/bin/ironmarch-make-saves
+usr/share/bash-completion/completions/ironmarch-editor
+usr/share/bash-completion/completions/ironmarch-make-saves
+usr/share/doc/ironmarch-editor/LICENSE
+usr/share/doc/ironmarch-editor/README.md
+usr/share/doc/ironmarch-editor/changelog.gz
+usr/share/doc/ironmarch-editor/copyright
+usr/share/man/man1/ironmarch-editor.1.gz
+usr/share/man/man1/ironmarch-make-saves.1.gz"
+found="$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
+[ "$found" = "$expected" ] || fail "installed files differ:
+$(diff <(echo "$expected") <(echo "$found"))"
+
+for page in ironmarch-editor ironmarch-make-saves; do
+    gz="$dest/usr/share/man/man1/$page.1.gz"
+    gzip -t "$gz" || fail "$page.1.gz is not gzip"
+    first="$(gzip -dc "$gz" | head -1)"
+    case "$first" in
+        ".TH ${page^^} 1 "*"\"Ironmarch Editor $version\""*) ;;
+        *) fail "$page: header line '$first' lacks section 1 or version $version" ;;
+    esac
+done
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    gzip -dc "$dest/usr/share/man/man1/ironmarch-editor.1.gz" | grep -qx "\.SH \"\?$section\"\?" ||
+        fail "the man page has no section $section"
+done
+[ -x "$dest/usr/bin/ironmarch-editor" ] || fail "ironmarch-editor is not executable"
+"$dest/usr/bin/ironmarch-make-saves" --help | grep -q "Usage: ironmarch-make-saves DIRECTORY" ||
+    fail "ironmarch-make-saves --help"
+cmp -s "$dest/usr/share/doc/ironmarch-editor/LICENSE" "$(dirname "$0")/../../LICENSE" ||
+    fail "LICENSE differs from the source's"
+
+DESTDIR="$dest" cmake -DIRONMARCH_MANIFEST=install_manifest_Unspecified.txt \
+    -P "$build/uninstall.cmake" >/dev/null
+left="$(cd "$dest" && find . -type f -o -type l -o -type d -name 'ironmarch*')"
+[ -z "$left" ] || fail "left after uninstall: $left"
+echo "installed and uninstalled $(echo "$expected" | wc -l) files"
