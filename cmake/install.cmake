@@ -19,7 +19,8 @@ find_program(GZIP_PROGRAM gzip)
 set(man_pages)
 foreach(page ironmarch-editor ironmarch-make-saves)
   set(page_file "${PROJECT_BINARY_DIR}/doc/${page}.${IRONMARCH_MAN_SECTION}")
-  configure_file("${PROJECT_SOURCE_DIR}/doc/${page}.1.in" "${page_file}" @ONLY)
+  # The page in doc/ holds @VARIABLES@ for the version, the date and the section.
+  configure_file("${PROJECT_SOURCE_DIR}/doc/${page}.1" "${page_file}" @ONLY)
   if(GZIP_PROGRAM)
     # -n leaves out the name and time stamp, so that the same page always gives the same bytes.
     add_custom_command(OUTPUT "${page_file}.gz"
