@@ -66,6 +66,25 @@ TEST(StartE2eTest, AFileLoadsOntoTheEditorScreenAsADoubleClickWould) {
     }
 }
 
+// The way most users start it: a saved game in the current directory, or one reached through
+// a detour that names the same directory.
+TEST(StartE2eTest, AFileInTheWorkingDirectoryLoads) {
+    for (const std::string argument : {"RIVER.SAV", "./saves/../RIVER.SAV"}) {
+        TwoFolders run;
+        start_with(run, argument);
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.wait_until([&] { return day_line_shown(t, savegen::river_save().bytes); }))
+            << argument << "\n"
+            << t.screen_dump();
+        click_menue(t);
+        EXPECT_TRUE(dir_list_shows(t, expected_dir_lines(run.canonical_dir(), {"saves"})))
+            << argument << "\n"
+            << t.screen_dump();
+        EXPECT_TRUE(selected_in_file_list(t, U"RIVER.SAV")) << argument;
+        EXPECT_EQ(name_label(t), U"RIVER.SAV");
+    }
+}
+
 TEST(StartE2eTest, ADirectoryStartsTheFileScreenThere) {
     TwoFolders run;
     start_with(run, "saves/");
