@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "demo_saves.h"
-#include "forms/drives.h"
 #include "forms/kit.h"
 #include "model/load.h"
 #include "model/save.h"
+#include "places/drives.h"
 #include "savegen.h"
 #include "screens/program.h"
 #include "support/fake_backend.h"
@@ -31,12 +31,12 @@ struct DemoDir {
 
 // The program started on a fake terminal, its first frame presented.
 struct Started {
-    Started() : kit(backend, drives), program(kit) {
+    Started() : kit(backend), program(kit, drives) {
         program.start();
         kit.present();
     }
     testing::FakeBackend backend;
-    forms::Drives drives;
+    places::Drives drives;
     forms::Kit kit;
     screens::Program program;
 };
@@ -83,7 +83,7 @@ struct Loaded : Started {
     Loaded() {
         team = model::load_team(savegen::demo_save().bytes);
         program.editor.show(team);
-        kit.show(program.editor.Form1);
+        kit.show(program.editor.form);
         kit.present();
     }
     // A press and release on a cell, a second apart from the last so no double click forms.

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "demo_saves.h"
-#include "forms/drives.h"
 #include "forms/kit.h"
 #include "model/faulty_file_calls.h"
+#include "places/drives.h"
 #include "pty_terminal.h"
 #include "savegen.h"
 #include "screens/program.h"
@@ -29,10 +29,10 @@ void count_in_process(const std::filesystem::path& dir, bool backups, int saves)
     savegen::write_file(dir / "DEMO.SAV", savegen::demo_save().bytes);
     std::filesystem::remove(dir / "DEMO.SAV~");
     testing::FakeBackend backend;
-    forms::Drives drives;
-    forms::Kit kit(backend, drives);
+    places::Drives drives;
+    forms::Kit kit(backend);
     model::FaultyFileCalls calls;
-    screens::Program program(kit, calls, screens::ProgramOptions{backups});
+    screens::Program program(kit, drives, calls, screens::ProgramOptions{backups});
     program.start();
     kit.present();
     // DEMO.SAV heads the file list: a click selects it.

@@ -11,9 +11,9 @@
 #include "cli/output.h"
 #include "cli/print.h"
 #include "editor_file_calls.h"
-#include "forms/drives.h"
 #include "forms/kit.h"
 #include "forms/terminal.h"
+#include "places/drives.h"
 #include "screens/program.h"
 
 namespace {
@@ -42,13 +42,13 @@ int main(int argc, char** argv) {
             break;
     }
 
-    forms::Drives drives;
+    places::Drives drives;
     forms::TerminalBackend terminal;
-    forms::Kit kit(terminal, drives);
+    forms::Kit kit(terminal);
     try {
         screens::ProgramOptions program_options;
         program_options.backups = !options->no_backup;
-        screens::Program program(kit, editor_file_calls(), program_options);
+        screens::Program program(kit, drives, editor_file_calls(), program_options);
         if (options->path.empty())
             program.start();
         else

@@ -40,13 +40,14 @@ PocketMarks vest_marks(int vest_value) {
 
 }  // namespace
 
-void click_item(model::Team& team, int k) {
-    RefreshItemSlot(team, k, next_value(team.ItemValue[k]));
+void click_item(model::Team& team, model::SoldierSlot slot) {
+    const auto k = static_cast<int>(slot.index());
+    RefreshItemSlot(team, k, next_value(team.ItemValue[slot.index()]));
 }
 
-bool item_key_down(model::Team& team, int k, int key_code) {
+bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code) {
     if (key_code < kFirstJumpCode || key_code > kLastJumpCode) return false;
-    RefreshItemSlot(team, k, (key_code - kFirstJumpCode) * 10);
+    RefreshItemSlot(team, static_cast<int>(slot.index()), (key_code - kFirstJumpCode) * 10);
     return true;
 }
 

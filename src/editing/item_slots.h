@@ -9,14 +9,14 @@ namespace ironmarch::editing {
 // The highest item value; stepping past it wraps to the empty slot.
 inline constexpr int kLastItemValue = 121;
 
-// A click on item button k = 12 * soldier + slot: the next value the slot accepts after
-// the one it holds, wrapping to 0. A loaded value above the last item steps to 0.
-void click_item(model::Team& team, int k);
+// A click on an item button: the next value the slot accepts after the one it holds,
+// wrapping to 0. A loaded value above the last item steps to 0.
+void click_item(model::Team& team, model::SoldierSlot slot);
 
-// A key-down on item button k: the key codes 48 to 58 (the digits and ':') jump to
+// A key-down on an item button: the key codes 48 to 58 (the digits and ':') jump to
 // 10 * (code - 48), or on to the next value the slot accepts. Other codes change nothing;
 // returns whether the slot changed.
-bool item_key_down(model::Team& team, int k, int key_code);
+bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code);
 
 // Puts CurrentItemValue, moved up to the first value the slot accepts (wrapping to 0),
 // into slot CurrentSlotIndex. A vest sets the lost marks of the soldier's five pockets.

@@ -3,27 +3,19 @@
 #include <algorithm>
 
 namespace ironmarch::editing {
-namespace {
-
-bool is_expert_class(int k) {
-    return k % static_cast<int>(model::kAttributesPerSoldier) == model::kExpertClass;
-}
-
-}  // namespace
-
-void click_point(model::Team& team, int k) {
-    int v = team.PointValue[k] + 1;
-    if (is_expert_class(k)) {
+void click_point(model::Team& team, model::SoldierAttribute point) {
+    int& v = team.PointValue[point.index()];
+    ++v;
+    if (point.attribute == model::kExpertClass) {
         if (v > kMaxExpertClass) v = 1;
     } else if (v > kMaxPoints) {
         v = 0;
     }
-    team.PointValue[k] = v;
 }
 
-void double_click_point(model::Team& team, int k) {
-    int& v = team.PointValue[k];
-    v = is_expert_class(k) ? kMaxExpertClass : std::min(v + 9, kMaxPoints);
+void double_click_point(model::Team& team, model::SoldierAttribute point) {
+    int& v = team.PointValue[point.index()];
+    v = point.attribute == model::kExpertClass ? kMaxExpertClass : std::min(v + 9, kMaxPoints);
 }
 
 void max_points(model::Team& team, int i) {

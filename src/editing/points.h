@@ -9,13 +9,13 @@ namespace ironmarch::editing {
 inline constexpr int kMaxExpertClass = 9;
 inline constexpr int kMaxPoints = 100;
 
-// A click on point label k = 9 * soldier + attribute: one more, wrapping to 1 for the
-// expert class and to 0 for the others.
-void click_point(model::Team& team, int k);
+// A click on a point label: one more, wrapping to 1 for the expert class and to 0 for
+// the others.
+void click_point(model::Team& team, model::SoldierAttribute point);
 
-// The double click on point label k, which comes after the click of its first press:
+// The double click on a point label, which comes after the click of its first press:
 // the expert class goes to 9, the others 9 further, capped at 100.
-void double_click_point(model::Team& team, int k);
+void double_click_point(model::Team& team, model::SoldierAttribute point);
 
 // A click on "Name:" of soldier i: every attribute of the soldier to its maximum.
 void max_points(model::Team& team, int i);

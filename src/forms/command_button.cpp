@@ -34,7 +34,8 @@ bool CommandButton::key(const KeyEvent& key) {
     int code = pc_key_code(key);
     if (on_key_down && code != 0) on_key_down(index(), code, key.shift ? 1 : 0);
     if (key.key == Key::Enter || (key.key == Key::Character && key.ch == U' ')) click(0, 0);
-    return true;
+    // Arrows, Esc and the function keys go on to move the focus or to the form.
+    return key.key == Key::Character || key.key == Key::Enter;
 }
 
 }  // namespace ironmarch::forms

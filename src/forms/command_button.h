@@ -20,7 +20,8 @@ class CommandButton : public Control {
     bool takes_focus() const override { return true; }
     void draw(CellBuffer& screen, bool focused) const override;
     void click(int col, int row) override;
-    // Every key but Tab reaches the key-down handler; Enter and Space then click.
+    // Every key but Tab reaches the key-down handler; Enter and Space then click. The
+    // button keeps characters and Enter; other keys go on to the focus moves and the form.
     bool key(const KeyEvent& key) override;
 
   private:

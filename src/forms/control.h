@@ -47,7 +47,12 @@ class Control {
     int tab_index() const { return tab_index_; }
     void set_tab_index(int i) { tab_index_ = i; }
 
+    // Whether a click or Tab gives the control the focus.
     virtual bool takes_focus() const { return false; }
+    // Whether the arrow keys may give it the focus: every control that acts. Labels act on
+    // a click without taking the focus from the mouse, so mouse users see the screens as
+    // designed, and take it from the keyboard only.
+    virtual bool takes_keyboard_focus() const { return takes_focus(); }
     // Labels and the file and directory lists turn a quick second press into a double click.
     virtual bool has_double_click() const { return false; }
 

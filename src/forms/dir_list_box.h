@@ -1,13 +1,25 @@
-// The directory list: the path from "/" down to the current directory, then its
-// subdirectories. A double click or Enter on an entry makes it the path.
+// The directory list: the levels of a path, then its subdirectories, as its lister gives
+// them. A double click or Enter on an entry makes it the path.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/list_box.h"
 
 namespace ironmarch::forms {
+
+// What the list shows for a path: a line per entry, the path each entry stands for, and
+// the entry of the path itself.
+struct DirListing {
+    std::string path;
+    std::vector<std::u32string> lines;
+    std::vector<std::string> paths;
+    int current = -1;
+};
+// Lists a path; throws std::system_error when it cannot be read.
+using DirLister = std::function<DirListing(const std::string& path)>;
 
 class DirListBox : public ListBox {
   public:
@@ -20,6 +32,7 @@ class DirListBox : public ListBox {
     // The path of an entry of the list.
     const std::string& entry_path(int i) const { return paths_[i]; }
 
+    DirLister lister;
     Handler on_change;
 
   protected:

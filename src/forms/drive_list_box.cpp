@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "forms/drives.h"
-#include "forms/kit.h"
 #include "forms/text.h"
 
 namespace ironmarch::forms {
@@ -49,7 +47,7 @@ void DriveListBox::draw_overlay(CellBuffer& screen) const {
 }
 
 void DriveListBox::open_list() {
-    choices_ = kit().drives().list();
+    choices_ = drives ? drives() : std::vector<std::string>{};
     auto at = std::find(choices_.begin(), choices_.end(), drive_);
     top_ = 0;
     highlight(at == choices_.end() ? 0 : static_cast<int>(at - choices_.begin()));

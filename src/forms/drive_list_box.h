@@ -1,6 +1,7 @@
 // The drive list: a one-row box showing the current drive, which opens the list of drives.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class DriveListBox : public Control {
     void follow(const std::string& drive);
     bool is_open() const { return open_; }
 
+    // The drives the list offers when it opens.
+    std::function<std::vector<std::string>()> drives;
     Handler on_change;
 
     bool takes_focus() const override { return true; }

@@ -1,4 +1,4 @@
-// The file list: the names in its path that match its pattern, sorted.
+// The file list: the names it is given for a directory, in the order given.
 #pragma once
 
 #include <string>
@@ -10,13 +10,12 @@ namespace ironmarch::forms {
 
 class FileListBox : public ListBox {
   public:
-    FileListBox(Form& form, Frame* parent, std::string name, int index, Rect rect,
-                std::string pattern);
+    using ListBox::ListBox;
 
     const std::string& path() const { return path_; }
-    // Lists the directory; throws std::system_error when it cannot be read, and then
-    // keeps the listing it had.
-    void set_path(const std::string& path);
+    // Shows the names of a directory's files, none selected. The names are kept exactly,
+    // whatever their bytes, and shown decoded as UTF-8.
+    void show(const std::string& path, std::vector<std::string> names);
     // The selected name exactly as the system gave it, or "" when none is selected.
     std::string file_name() const;
     const std::vector<std::string>& names() const { return names_; }
@@ -34,7 +33,6 @@ class FileListBox : public ListBox {
     void entry_double_clicked() override;
 
   private:
-    std::string pattern_;
     std::string path_;
     std::vector<std::string> names_;
 };

@@ -1,6 +1,9 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <compare>
+#include <cstdlib>
+#include <optional>
 
 #include "forms/frame.h"
 #include "forms/kit.h"
@@ -37,7 +40,7 @@ std::vector<Control*> Form::tab_order() const {
 }
 
 void Form::set_focus(Control* control) {
-    if (control && (!control->takes_focus() || !control->active())) return;
+    if (control && (!control->takes_keyboard_focus() || !control->active())) return;
     if (control == focused_) return;
     if (focused_) focused_->dismiss();
     focused_ = control;
@@ -57,6 +60,75 @@ void Form::focus_next(bool backwards) {
             return;
         }
     }
+}
+
+namespace {
+
+// How far a candidate lies from the focused control in the direction of an arrow, as a
+// key to compare: first whether it lies in the same column band (Up, Down) or row band
+// (Left, Right), then the gap in the arrow's direction, then the offset across it.
+struct Distance {
+    int off_band;
+    int gap;
+    int across;
+    auto operator<=>(const Distance&) const = default;
+};
+
+int overlap(int a_start, int a_len, int b_start, int b_len) {
+    return std::min(a_start + a_len, b_start + b_len) - std::max(a_start, b_start);
+}
+
+// Twice the distance between the centres of two spans, so that it stays whole.
+int centre_offset(int a_start, int a_len, int b_start, int b_len) {
+    return std::abs((2 * a_start + a_len) - (2 * b_start + b_len));
+}
+
+std::optional<Distance> distance(const Rect& from, const Rect& to, Key arrow) {
+    switch (arrow) {
+        case Key::Up:
+        case Key::Down: {
+            int gap = arrow == Key::Up ? from.row - (to.row + to.height)
+                                       : to.row - (from.row + from.height);
+            if (gap < 0) return std::nullopt;
+            // Up and Down go to the nearest row in the same columns; only where none
+            // is there do they go to the nearest row at all.
+            bool band = overlap(from.col, from.width, to.col, to.width) > 0;
+            return Distance{band ? 0 : 1, gap,
+                            centre_offset(from.col, from.width, to.col, to.width)};
+        }
+        case Key::Left:
+        case Key::Right: {
+            int gap = arrow == Key::Left ? from.col - (to.col + to.width)
+                                         : to.col - (from.col + from.width);
+            // Left and Right stay in the row.
+            if (gap < 0 || overlap(from.row, from.height, to.row, to.height) <= 0)
+                return std::nullopt;
+            return Distance{0, gap, centre_offset(from.row, from.height, to.row, to.height)};
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void Form::focus_toward(Key arrow) {
+    if (!focused_) {
+        ensure_focus();
+        return;
+    }
+    const Rect from = focused_->screen_rect();
+    Control* best = nullptr;
+    Distance best_distance{};
+    for (const auto& c : controls_) {
+        if (c.get() == focused_ || !c->takes_keyboard_focus() || !c->active()) continue;
+        auto d = distance(from, c->screen_rect(), arrow);
+        if (d && (!best || *d < best_distance)) {
+            best = c.get();
+            best_distance = *d;
+        }
+    }
+    if (best) set_focus(best);
 }
 
 void Form::focus_left(const Control& control) {

@@ -1,6 +1,7 @@
 // A form: a full 80 x 50 screen of controls with its own focus and tab order.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class Form {
     void set_focus(Control* control);
     // Tab and Shift-Tab: the next active control in tab order.
     void focus_next(bool backwards);
+    // An arrow key: the nearest active control that acts in that direction, labels
+    // included; the focus stays where it is when there is none.
+    void focus_toward(Key arrow);
     // Called when a control is disabled, so the focus never rests on it.
     void focus_left(const Control& control);
     // Makes sure a focusable control holds the focus when the form comes up.
@@ -47,6 +51,10 @@ class Form {
     std::vector<Control*> tab_order() const;
 
     void draw(CellBuffer& screen) const;
+
+    // Keys that neither the focused control nor the focus moves used (Esc, F1, F10, ...);
+    // returns whether the form acted on the key.
+    std::function<bool(const KeyEvent&)> on_key;
     std::optional<CursorPos> cursor() const;
 
   private:

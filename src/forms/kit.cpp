@@ -15,7 +15,7 @@ IllegalFunctionCall::IllegalFunctionCall(int cf, int rf, int cn, int rn)
       cols_needed(cn),
       rows_needed(rn) {}
 
-Kit::Kit(Backend& backend, Drives& drives) : backend_(backend), drives_(drives) {}
+Kit::Kit(Backend& backend) : backend_(backend) {}
 
 Kit::~Kit() = default;
 
@@ -112,7 +112,21 @@ void Kit::route_key(const KeyEvent& key) {
     form->ensure_focus();
     Control* focused = form->focused();
     if (focused && focused->active() && focused->key(key)) return;
-    if (key.key == Key::Tab || key.key == Key::BackTab) form->focus_next(key.key == Key::BackTab);
+    switch (key.key) {
+        case Key::Tab:
+        case Key::BackTab:
+            form->focus_next(key.key == Key::BackTab);
+            return;
+        case Key::Up:
+        case Key::Down:
+        case Key::Left:
+        case Key::Right:
+            form->focus_toward(key.key);
+            return;
+        default:
+            if (form->on_key) form->on_key(key);
+            return;
+    }
 }
 
 void Kit::route_mouse(const MouseEvent& mouse, Millis time) {

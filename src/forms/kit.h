@@ -7,7 +7,6 @@
 
 #include "forms/backend.h"
 #include "forms/click_tracker.h"
-#include "forms/drives.h"
 #include "forms/form.h"
 
 namespace ironmarch::forms {
@@ -16,11 +15,10 @@ class MessageBox;
 
 class Kit {
   public:
-    Kit(Backend& backend, Drives& drives);
+    explicit Kit(Backend& backend);
     ~Kit();
 
     Backend& backend() const { return backend_; }
-    Drives& drives() const { return drives_; }
 
     // Switches the display to 80 x 50 text; throws IllegalFunctionCall where it cannot.
     // Must come before any form is shown.
@@ -61,7 +59,6 @@ class Kit {
     void render();
 
     Backend& backend_;
-    Drives& drives_;
     std::vector<std::unique_ptr<Form>> forms_;
     std::vector<Form*> z_order_;  // bottom first
     ClickTracker clicks_;

@@ -12,8 +12,13 @@ void Label::set_border(Border b) {
     changed();
 }
 
-void Label::draw(CellBuffer& screen, bool) const {
+bool Label::takes_keyboard_focus() const {
+    return on_click || on_double_click;
+}
+
+void Label::draw(CellBuffer& screen, bool focused) const {
     Rect r = screen_rect();
+    const Rect outer = screen.clip();
     std::uint8_t attr = text_attr();
     screen.fill(r, U' ', attr);
     screen.border(r, border_, attr);
@@ -30,6 +35,15 @@ void Label::draw(CellBuffer& screen, bool) const {
                     attr);
         start = end + 1;
     }
+    // The focus shows as on a button: bright white markers at both ends of the middle
+    // row. The caption keeps its colours, which may be the state the label shows.
+    if (focused) {
+        screen.set_clip(outer);
+        int mid = r.row + (r.height - 1) / 2;
+        std::uint8_t marker = make_attr(back_colour(), 15);
+        screen.put(r.col, mid, U'►', marker);
+        if (r.width > 1) screen.put(r.col + r.width - 1, mid, U'◄', marker);
+    }
 }
 
 void Label::click(int, int) {
@@ -38,6 +52,18 @@ void Label::click(int, int) {
 
 void Label::double_click(int, int) {
     if (on_double_click) on_double_click(index());
+}
+
+bool Label::key(const KeyEvent& key) {
+    if (key.key == Key::Enter || (key.key == Key::Character && key.ch == U' ')) {
+        click(0, 0);
+        return true;
+    }
+    if (key.key == Key::Character && key.ch == kDoubleClickKey && on_double_click) {
+        double_click(0, 0);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ironmarch::forms

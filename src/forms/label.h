@@ -19,10 +19,17 @@ class Label : public Control {
     Handler on_click;
     Handler on_double_click;
 
+    // The key that does what a double click does, on a label with the focus.
+    static constexpr char32_t kDoubleClickKey = U'+';
+
     bool has_double_click() const override { return true; }
+    // A label that acts on a click takes the focus from the keyboard, never by the mouse.
+    bool takes_keyboard_focus() const override;
     void draw(CellBuffer& screen, bool focused) const override;
     void click(int col, int row) override;
     void double_click(int col, int row) override;
+    // Enter and Space click, kDoubleClickKey double-clicks.
+    bool key(const KeyEvent& key) override;
 
   private:
     std::u32string caption_;

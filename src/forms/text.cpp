@@ -1,8 +1,5 @@
 #include "forms/text.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace ironmarch::forms {
 
 std::u32string decode_utf8(std::string_view s) {
@@ -53,42 +50,6 @@ std::string encode_utf8(std::u32string_view text) {
         }
     }
     return out;
-}
-
-namespace {
-char fold(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-}  // namespace
-
-bool matches_pattern(std::string_view pattern, std::string_view name) {
-    // Iterative glob with one backtrack point for the last '*'.
-    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-bool listing_less(std::string_view a, std::string_view b) {
-    auto less_folded = [](char x, char y) { return fold(x) < fold(y); };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less_folded))
-        return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less_folded))
-        return false;
-    return a < b;
 }
 
 }  // namespace ironmarch::forms

@@ -1,4 +1,4 @@
-// Text helpers of the kit: UTF-8 and the names of files as the system gives them.
+// Text helpers of the kit: UTF-8, so that names of any bytes can be shown.
 #pragma once
 
 #include <string>
@@ -10,11 +10,5 @@ namespace ironmarch::forms {
 // file name of any bytes can be shown without losing the place of its characters.
 std::u32string decode_utf8(std::string_view bytes);
 std::string encode_utf8(std::u32string_view text);
-
-// Case-insensitive match of a DOS-style pattern with '*' and '?' against a name.
-bool matches_pattern(std::string_view pattern, std::string_view name);
-
-// Orders names as a listing shows them: case-insensitive first, then by their bytes.
-bool listing_less(std::string_view a, std::string_view b);
 
 }  // namespace ironmarch::forms

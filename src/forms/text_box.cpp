@@ -20,6 +20,10 @@ void TextBox::place_cursor(std::size_t at) {
     changed();
 }
 
+void TextBox::edited() {
+    if (on_change) on_change(index());
+}
+
 void TextBox::draw(CellBuffer& screen, bool) const {
     Rect r = screen_rect();
     std::uint8_t attr = text_attr();
@@ -42,15 +46,20 @@ bool TextBox::key(const KeyEvent& key) {
         case Key::Character:
             text_.insert(cursor_, 1, key.ch);
             place_cursor(cursor_ + 1);
+            edited();
             return true;
         case Key::Backspace:
             if (cursor_ > 0) {
                 text_.erase(cursor_ - 1, 1);
                 place_cursor(cursor_ - 1);
+                edited();
             }
             return true;
         case Key::Delete:
-            if (cursor_ < text_.size()) text_.erase(cursor_, 1);
+            if (cursor_ < text_.size()) {
+                text_.erase(cursor_, 1);
+                edited();
+            }
             place_cursor(cursor_);
             return true;
         case Key::Left:

@@ -16,14 +16,20 @@ class TextBox : public Control {
     void set_text(std::u32string text);
     std::size_t cursor_index() const { return cursor_; }
 
+    // Raised after the user changed the text, not when a program sets it.
+    Handler on_change;
+
     bool takes_focus() const override { return true; }
     void draw(CellBuffer& screen, bool focused) const override;
     std::optional<CursorPos> cursor() const override;
     void press(int col, int row) override;
+    // Characters, Backspace, Delete, Left, Right, Home and End edit; Up and Down, Tab and
+    // the other keys go on to move the focus.
     bool key(const KeyEvent& key) override;
 
   private:
     void place_cursor(std::size_t at);
+    void edited();
 
     std::u32string text_;
     std::size_t cursor_ = 0;

@@ -155,4 +155,19 @@ constexpr std::size_t point_index(int i, int a) {
     return kAttributesPerSoldier * static_cast<std::size_t>(i) + static_cast<std::size_t>(a);
 }
 
+// An item slot of a soldier and an attribute of a soldier, as the screens hand them to the
+// editing: two numbers each, so that neither is mistaken for the other or for a flat index.
+struct SoldierSlot {
+    int soldier = 0;
+    int slot = 0;
+    constexpr std::size_t index() const { return item_index(soldier, slot); }
+    constexpr bool operator==(const SoldierSlot&) const = default;
+};
+struct SoldierAttribute {
+    int soldier = 0;
+    int attribute = 0;
+    constexpr std::size_t index() const { return point_index(soldier, attribute); }
+    constexpr bool operator==(const SoldierAttribute&) const = default;
+};
+
 }  // namespace ironmarch::model

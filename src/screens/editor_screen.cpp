@@ -8,19 +8,82 @@
 #include "editing/switches.h"
 #include "model/catalogue.h"
 #include "screens/colours.h"
+#include "screens/layout.h"
 #include "screens/version.h"
 
 namespace ironmarch::screens {
 
-using forms::Rect;
+using model::SoldierAttribute;
+using model::SoldierSlot;
 
 namespace {
 
-// Left edges of the item buttons inside a panel, slot by slot; the camouflage field
-// stands in the gap between the ears (slot 4) and the body (slot 5).
-constexpr std::array<int, EditorScreen::kSlots> kSlotColumn = {0,  6,  13, 19, 25, 32,
-                                                               38, 45, 51, 57, 63, 69};
-constexpr int kCamouflageColumn = 31;
+constexpr int kSoldiers = EditorScreen::kSoldiers;
+constexpr int kSlots = EditorScreen::kSlots;
+constexpr int kAttributes = EditorScreen::kAttributes;
+// Each panel stands six rows below the one before.
+constexpr int kPanelRows = 6;
+
+// The form's own rows. The status line lies over the blank middle of the title.
+constexpr ControlRow kTitle{"Bezeichnung4", 0, Kind::Label, {1, 0, 78, 1}, kRed, kLightRed};
+constexpr ControlRow kStatusLine{"Bezeichnung5", 0,       Kind::Label, {24, 0, 33, 1},
+                                 kRed,           kYellow, U" "};
+constexpr ControlRow kMenu{"Bezeichnung3",
+                           0,
+                           Kind::Label,
+                           {1, 49, 27, 1},
+                           kRed,
+                           kLightRed,
+                           U"[--------- MENUE ---------]"};
+constexpr ControlRow kCash{
+    "Bezeichnung6", 0, Kind::Label, {29, 49, 22, 1}, kRed, kLightRed, U"[-- 720.896 $ CASH --]"};
+constexpr ControlRow kExplain{"Bezeichnung3",
+                              1,
+                              Kind::Label,
+                              {52, 49, 27, 1},
+                              kRed,
+                              kLightRed,
+                              U"[-------- EXPLAIN --------]"};
+
+// Soldier 0's panel; the panels of the others move down kPanelRows per soldier. The item
+// button stands at the column of its slot and the point label at that of its attribute;
+// everything inside the frame counts from inside its border.
+constexpr ControlRow kPanel{"Rahmen1", 0, Kind::Frame, {0, 1, 77, 6}, kGreen, kBlack};
+constexpr ControlRow kItemButton{"Befehl1", 0, Kind::Button, {0, 0, 6, 3}, kGreen, kBlack};
+constexpr ControlRow kCamouflage{"Bezeichnung7", 0,      Kind::Label, {31, 0, 1, 3},
+                                 kLightGreen,    kBlack, U"C"};
+constexpr ControlRow kNameLabel{"Bezeichnung2", 0,      Kind::Label, {0, 3, 6, 1},
+                                kGreen,         kBlack, U"Name:"};
+constexpr ControlRow kNameBox{"Text1", 0, Kind::TextBox, {6, 3, 6, 1}, kGreen, kBlack, U"-----"};
+constexpr ControlRow kPointLabel{"Bezeichnung1", 0,           Kind::Label, {0, 3, 6, 1},
+                                 kGreen,         kLightGreen, U"1----1"};
+constexpr ControlRow kSource{"Befehl3", 0, Kind::Button, {77, 1, 3, 3}, kGreen, kBlack, U"S"};
+constexpr ControlRow kCopy{"Befehl2", 0, Kind::Button, {77, 4, 3, 3}, kGreen, kBlack, U"C"};
+
+// Left edges of the item buttons inside a panel, slot by slot: the camouflage field stands
+// in the gap between the ears (slot 4) and the body (slot 5).
+constexpr std::array<int, kSlots> kSlotColumn = {0, 6, 13, 19, 25, 32, 38, 45, 51, 57, 63, 69};
+// Point labels run right to left: the expert class at the right end, health at the left.
+constexpr int point_column(int attribute) {
+    return 69 - 7 * attribute;
+}
+
+// The tab order: each panel's item buttons and then its name box; after the last panel the
+// "C" of soldier 0, the eight "S" buttons, and the "C" buttons of soldiers 1 to 7.
+constexpr int kPanelTabs = kSlots + 1;
+constexpr int kAfterPanels = kSoldiers * kPanelTabs;
+constexpr int item_tab(SoldierSlot at) {
+    return at.soldier * kPanelTabs + at.slot;
+}
+constexpr int name_box_tab(int soldier) {
+    return soldier * kPanelTabs + kSlots;
+}
+constexpr int source_tab(int soldier) {
+    return kAfterPanels + 1 + soldier;
+}
+constexpr int copy_tab(int soldier) {
+    return soldier == 0 ? kAfterPanels : kAfterPanels + kSoldiers + soldier;
+}
 
 std::u32string ascii(std::string_view s) {
     return {s.begin(), s.end()};
@@ -31,7 +94,7 @@ constexpr std::size_t kTitleWidth = 78;
 constexpr std::size_t kTitleRightEnd = 22;
 
 // The title's two ends; its middle stays blank under the status line.
-std::u32string title(const std::u32string& right) {
+std::u32string title_caption(const std::u32string& right) {
     std::u32string left = U"[ " + kProgramName + U" ]";
     return left + std::u32string(kTitleWidth - left.size() - right.size(), U' ') + right;
 }
@@ -40,120 +103,118 @@ std::u32string title(const std::u32string& right) {
 
 EditorScreen::EditorScreen(forms::Kit& k)
     : kit(k),
-      Form1(k.create_form("Form1", kRed, kBlack)),
-      Bezeichnung4(coloured(Form1.add<forms::Label>(nullptr, "Bezeichnung4", 0, Rect{1, 0, 78, 1}),
-                            kRed, kLightRed)),
-      Bezeichnung5(coloured(Form1.add<forms::Label>(nullptr, "Bezeichnung5", 0, Rect{24, 0, 33, 1}),
-                            kRed, kYellow)) {
-    Bezeichnung4.set_caption(title(U"[ version " + kVersion + U" ]"));
-    Bezeichnung5.set_caption(U" ");
+      form(k.create_form("Form1", kRed, kBlack)),
+      title(place_as<forms::Label>(form, kTitle)),
+      status_line(place_as<forms::Label>(form, kStatusLine)),
+      menu_field(nullptr) {
+    place_panels();
+    menu_field = &place_as<forms::Label>(form, kMenu);
+    cash_field = &place_as<forms::Label>(form, kCash);
+    explain_field = &place_as<forms::Label>(form, kExplain);
+    title.set_caption(title_caption(U"[ version " + kVersion + U" ]"));
+    // Before any team the first soldier is the copy source.
+    source_buttons[0]->set_back_colour(kRed);
 
-    // Tab order: each panel's item buttons and name box, then "C" of soldier 0, the eight
-    // "S" buttons and the other "C" buttons.
-    int tab = 0;
+    // Navigation.
+    menu_field->on_click = [this](int) {
+        if (on_menu) on_menu();
+    };
+    explain_field->on_click = [this](int) {
+        if (on_explain) on_explain();
+    };
+    form.on_key = [this](const forms::KeyEvent& key) {
+        if (key.key == forms::Key::Escape && on_menu)
+            on_menu();
+        else if (key.key == forms::Key::F1 && on_explain)
+            on_explain();
+        else
+            return false;
+        return true;
+    };
+}
+
+void EditorScreen::place_panels() {
     for (int i = 0; i < kSoldiers; ++i) {
-        auto& frame =
-            coloured(Form1.add<forms::Frame>(nullptr, "Rahmen1", i, Rect{0, 1 + 6 * i, 77, 6}),
-                     kGreen, kBlack);
-        Rahmen1[i] = &frame;
+        auto& panel = place_as<forms::Frame>(form, moved(kPanel, i, 0, kPanelRows * i));
+        panels[i] = &panel;
         for (int s = 0; s < kSlots; ++s) {
-            int k = kSlots * i + s;
-            Befehl1[k] = &coloured(Form1.add<forms::CommandButton>(&frame, "Befehl1", k,
-                                                                   Rect{kSlotColumn[s], 0, 6, 3}),
-                                   kGreen, kBlack, tab++);
+            const SoldierSlot at{i, s};
+            const int k = static_cast<int>(at.index());
+            item_buttons[at.index()] = &place_as<forms::CommandButton>(
+                form, moved(kItemButton, k, kSlotColumn[s], 0, item_tab(at)), &panel);
         }
-        Bezeichnung7[i] = &coloured(
-            Form1.add<forms::Label>(&frame, "Bezeichnung7", i, Rect{kCamouflageColumn, 0, 1, 3}),
-            kLightGreen, kBlack);
-        Bezeichnung7[i]->set_caption(U"C");
-        Bezeichnung2[i] = &coloured(
-            Form1.add<forms::Label>(&frame, "Bezeichnung2", i, Rect{0, 3, 6, 1}), kGreen, kBlack);
-        Bezeichnung2[i]->set_caption(U"Name:");
-        Text1[i] = &coloured(Form1.add<forms::TextBox>(&frame, "Text1", i, Rect{6, 3, 6, 1}),
-                             kGreen, kBlack, tab++);
-        Text1[i]->set_text(U"-----");
+        camouflage_fields[i] = &place_as<forms::Label>(form, moved(kCamouflage, i, 0, 0), &panel);
+        name_labels[i] = &place_as<forms::Label>(form, moved(kNameLabel, i, 0, 0), &panel);
+        name_boxes[i] =
+            &place_as<forms::TextBox>(form, moved(kNameBox, i, 0, 0, name_box_tab(i)), &panel);
         for (int a = 0; a < kAttributes; ++a) {
-            int k = kAttributes * i + a;
-            Bezeichnung1[k] = &coloured(
-                Form1.add<forms::Label>(&frame, "Bezeichnung1", k, Rect{69 - 7 * a, 3, 6, 1}),
-                kGreen, kLightGreen);
-            Bezeichnung1[k]->set_caption(U"1----1");
+            const SoldierAttribute at{i, a};
+            const int k = static_cast<int>(at.index());
+            point_labels[at.index()] =
+                &place_as<forms::Label>(form, moved(kPointLabel, k, point_column(a), 0), &panel);
         }
     }
+    // The "S" and "C" buttons stand outside the frames, at the right edge.
     for (int i = 0; i < kSoldiers; ++i) {
-        Befehl3[i] = &coloured(
-            Form1.add<forms::CommandButton>(nullptr, "Befehl3", i, Rect{77, 1 + 6 * i, 3, 3}),
-            i == 0 ? kRed : kGreen, kBlack, tab + 1 + i);
-        Befehl3[i]->set_caption(U"S");
-        Befehl2[i] = &coloured(
-            Form1.add<forms::CommandButton>(nullptr, "Befehl2", i, Rect{77, 4 + 6 * i, 3, 3}),
-            kGreen, kBlack, i == 0 ? tab : tab + kSoldiers + i);
-        Befehl2[i]->set_caption(U"C");
+        source_buttons[i] = &place_as<forms::CommandButton>(
+            form, moved(kSource, i, 0, kPanelRows * i, source_tab(i)));
+        copy_buttons[i] =
+            &place_as<forms::CommandButton>(form, moved(kCopy, i, 0, kPanelRows * i, copy_tab(i)));
     }
-
-    Bezeichnung3[0] = &coloured(
-        Form1.add<forms::Label>(nullptr, "Bezeichnung3", 0, Rect{1, 49, 27, 1}), kRed, kLightRed);
-    Bezeichnung3[0]->set_caption(U"[--------- MENUE ---------]");
-    Bezeichnung6 = &coloured(
-        Form1.add<forms::Label>(nullptr, "Bezeichnung6", 0, Rect{29, 49, 22, 1}), kRed, kLightRed);
-    Bezeichnung6->set_caption(U"[-- 720.896 $ CASH --]");
-    Bezeichnung3[1] = &coloured(
-        Form1.add<forms::Label>(nullptr, "Bezeichnung3", 1, Rect{52, 49, 27, 1}), kRed, kLightRed);
-    Bezeichnung3[1]->set_caption(U"[-------- EXPLAIN --------]");
-
-    for (auto* nav : Bezeichnung3)
-        nav->on_click = [this](int n) {
-            if (n == 1) {
-                if (on_explain) on_explain();
-            } else if (on_menu) {
-                on_menu();
-            }
-        };
 }
 
 void EditorScreen::connect_edits() {
-    for (auto* button : Befehl1) {
-        button->on_click = [this](int k) {
-            editing::click_item(*team_, k);
-            show_item(k);
-        };
-        button->on_key_down = [this](int k, int key_code, int) {
-            if (editing::item_key_down(*team_, k, key_code)) show_item(k);
-        };
+    // Events of the panels, as the editing gives them.
+    for (int i = 0; i < kSoldiers; ++i) {
+        for (int s = 0; s < kSlots; ++s) {
+            const SoldierSlot at{i, s};
+            item_button(at).on_click = [this, at](int) {
+                editing::click_item(*team_, at);
+                show_item(at);
+            };
+            item_button(at).on_key_down = [this, at](int, int key_code, int) {
+                if (editing::item_key_down(*team_, at, key_code)) show_item(at);
+            };
+        }
+        for (int a = 0; a < kAttributes; ++a) {
+            const SoldierAttribute at{i, a};
+            point_label(at).on_click = [this, at](int) {
+                editing::click_point(*team_, at);
+                show_point(at);
+            };
+            point_label(at).on_double_click = [this, at](int) {
+                editing::double_click_point(*team_, at);
+                show_point(at);
+            };
+        }
     }
-    for (auto* label : Bezeichnung1) {
-        label->on_click = [this](int k) {
-            editing::click_point(*team_, k);
-            show_point(k);
-        };
-        label->on_double_click = [this](int k) {
-            editing::double_click_point(*team_, k);
-            show_point(k);
-        };
-    }
-    for (auto* label : Bezeichnung2) {
+    for (auto* label : name_labels) {
         label->on_click = [this](int i) {
             editing::max_points(*team_, i);
             show_points(i);
         };
     }
-    for (auto* field : Bezeichnung7) {
+    for (auto* box : name_boxes) {
+        // The name is the model's: the box edits it as typed.
+        box->on_change = [this, box](int i) { team_->names[i] = box->text(); };
+    }
+    for (auto* field : camouflage_fields) {
         field->on_click = [this](int i) {
             editing::toggle_camouflage(*team_, i);
             show_camouflage(i);
         };
     }
-    Bezeichnung6->on_click = [this](int) {
+    cash_field->on_click = [this](int) {
         editing::toggle_cash_bonus(*team_);
         show_cash();
     };
-    for (auto* button : Befehl3) {
+    for (auto* button : source_buttons) {
         button->on_click = [this](int i) {
             editing::click_source(*team_, i);
             show_sources();
         };
     }
-    for (auto* button : Befehl2) {
+    for (auto* button : copy_buttons) {
         button->on_click = [this](int d) {
             if (!editing::copy_onto(*team_, d)) return;
             show_items(d);
@@ -182,60 +243,63 @@ void EditorScreen::show(model::Team& team) {
     team_ = &team;
     show_cash();
     show_sources();
-    Bezeichnung5.set_caption(team.day_line);
+    status_line.set_caption(team.day_line);
+    show_names();
     for (int i = 0; i < kSoldiers; ++i) {
-        Text1[i]->set_text(team.names[i]);
-        Rahmen1[i]->set_enabled(team.present[i]);
-        Befehl3[i]->set_enabled(team.present[i]);
-        Befehl2[i]->set_enabled(team.present[i]);
+        panels[i]->set_enabled(team.present[i]);
+        source_buttons[i]->set_enabled(team.present[i]);
+        copy_buttons[i]->set_enabled(team.present[i]);
         show_camouflage(i);
         show_points(i);
         show_items(i);
     }
 }
 
-void EditorScreen::show_item(int k) {
-    Befehl1[k]->set_caption(ascii(model::item_caption(team_->ItemValue[k])));
-    Befehl1[k]->set_back_colour(team_->lost[k] ? kRed : kGreen);
+void EditorScreen::show_names() {
+    for (int i = 0; i < kSoldiers; ++i) name_boxes[i]->set_text(team_->names[i]);
+}
+
+void EditorScreen::show_item(SoldierSlot at) {
+    auto colour = [this](SoldierSlot s) { return team_->lost[s.index()] ? kRed : kGreen; };
+    item_button(at).set_caption(ascii(model::item_caption(team_->ItemValue[at.index()])));
+    item_button(at).set_back_colour(colour(at));
     // A new vest may have changed the marks of the pockets beside it.
-    if (k % kSlots == model::kVestSlot)
+    if (at.slot == model::kVestSlot)
         for (int p = 1; p <= static_cast<int>(model::kPocketCount); ++p)
-            Befehl1[k + p]->set_back_colour(team_->lost[k + p] ? kRed : kGreen);
+            item_button({at.soldier, at.slot + p})
+                .set_back_colour(colour({at.soldier, at.slot + p}));
 }
 
 void EditorScreen::show_items(int soldier) {
-    for (int s = 0; s < kSlots; ++s) show_item(kSlots * soldier + s);
+    for (int s = 0; s < kSlots; ++s) show_item({soldier, s});
 }
 
-void EditorScreen::show_point(int k) {
-    Bezeichnung1[k]->set_caption(model::number_text(team_->PointValue[k]));
+void EditorScreen::show_point(SoldierAttribute at) {
+    point_label(at).set_caption(model::number_text(team_->PointValue[at.index()]));
 }
 
 void EditorScreen::show_points(int soldier) {
-    for (int a = 0; a < kAttributes; ++a) show_point(kAttributes * soldier + a);
+    for (int a = 0; a < kAttributes; ++a) show_point({soldier, a});
 }
 
 void EditorScreen::show_camouflage(int soldier) {
-    Bezeichnung7[soldier]->set_back_colour(team_->camouflaged[soldier] ? kRed : kLightGreen);
+    camouflage_fields[soldier]->set_back_colour(team_->camouflaged[soldier] ? kRed : kLightGreen);
 }
 
 void EditorScreen::show_sources() {
-    for (int i = 0; i < kSoldiers; ++i) Befehl3[i]->set_back_colour(source_colour(*team_, i));
+    for (int i = 0; i < kSoldiers; ++i)
+        source_buttons[i]->set_back_colour(source_colour(*team_, i));
 }
 
 void EditorScreen::show_cash() {
-    Bezeichnung6->set_fore_colour(team_->cash_bonus ? kYellow : kLightRed);
+    cash_field->set_fore_colour(team_->cash_bonus ? kYellow : kLightRed);
 }
 
 void EditorScreen::show_file_name(const std::u32string& name) {
     // A name too long for the title's end keeps its start and shows ".." for the rest.
     constexpr std::size_t room = kTitleRightEnd - 4;
     std::u32string shown = name.size() <= room ? name : name.substr(0, room - 2) + U"..";
-    Bezeichnung4.set_caption(title(U"[ " + shown + U" ]"));
-}
-
-void EditorScreen::read_names(model::Team& team) const {
-    for (int i = 0; i < kSoldiers; ++i) team.names[i] = Text1[i]->text();
+    title.set_caption(title_caption(U"[ " + shown + U" ]"));
 }
 
 }  // namespace ironmarch::screens

@@ -28,35 +28,45 @@ class EditorScreen {
     // Names the saved game in view at the title's right end, where the version stood, so
     // that a later save into another file cannot pass for a save into this one.
     void show_file_name(const std::u32string& name);
-    // The text of every name box, which is where the user edits the names.
-    void read_names(model::Team& team) const;
+    // Shows the names again, as saving leaves them.
+    void show_names();
+
+    forms::CommandButton& item_button(model::SoldierSlot slot) const {
+        return *item_buttons[slot.index()];
+    }
+    forms::Label& point_label(model::SoldierAttribute point) const {
+        return *point_labels[point.index()];
+    }
 
     forms::Kit& kit;
-    forms::Form& Form1;
-    forms::Label& Bezeichnung4;  // the title
-    forms::Label& Bezeichnung5;  // the status line: the day and the saved game's own text
-    std::array<forms::Frame*, kSoldiers> Rahmen1{};                     // panel frames
-    std::array<forms::CommandButton*, kSoldiers * kSlots> Befehl1{};    // item buttons
-    std::array<forms::Label*, kSoldiers> Bezeichnung7{};                // camouflage fields
-    std::array<forms::Label*, kSoldiers> Bezeichnung2{};                // "Name:"
-    std::array<forms::TextBox*, kSoldiers> Text1{};                     // name boxes
-    std::array<forms::Label*, kSoldiers * kAttributes> Bezeichnung1{};  // point labels
-    std::array<forms::CommandButton*, kSoldiers> Befehl3{};             // "S" source
-    std::array<forms::CommandButton*, kSoldiers> Befehl2{};             // "C" copy
-    std::array<forms::Label*, 2> Bezeichnung3{};                        // MENUE, EXPLAIN
-    forms::Label* Bezeichnung6 = nullptr;                               // the cash field
+    forms::Form& form;
+    forms::Label& title;
+    forms::Label& status_line;  // the day and the saved game's own text
+    std::array<forms::Frame*, kSoldiers> panels{};
+    std::array<forms::CommandButton*, kSoldiers * kSlots> item_buttons{};  // by SoldierSlot
+    std::array<forms::Label*, kSoldiers> camouflage_fields{};
+    std::array<forms::Label*, kSoldiers> name_labels{};  // "Name:", all points to maximum
+    std::array<forms::TextBox*, kSoldiers> name_boxes{};
+    std::array<forms::Label*, kSoldiers * kAttributes> point_labels{};  // by SoldierAttribute
+    std::array<forms::CommandButton*, kSoldiers> source_buttons{};      // "S"
+    std::array<forms::CommandButton*, kSoldiers> copy_buttons{};        // "C"
+    forms::Label* menu_field;
+    forms::Label* cash_field = nullptr;
+    forms::Label* explain_field = nullptr;
 
-    // Where MENUE and EXPLAIN lead.
+    // Where MENUE (and Esc) and EXPLAIN (and F1) lead.
     std::function<void()> on_menu;
     std::function<void()> on_explain;
 
   private:
+    // The eight panels, and the "S" and "C" buttons beside them.
+    void place_panels();
     // Hooks the panels' clicks and keys to the editing of the shown team.
     void connect_edits();
     // Each edit shows again only the controls whose facts it changed.
-    void show_item(int k);
+    void show_item(model::SoldierSlot slot);
     void show_items(int soldier);
-    void show_point(int k);
+    void show_point(model::SoldierAttribute point);
     void show_points(int soldier);
     void show_camouflage(int soldier);
     void show_sources();

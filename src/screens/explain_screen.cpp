@@ -4,27 +4,85 @@
 
 #include "model/catalogue.h"
 #include "screens/colours.h"
+#include "screens/layout.h"
 
 namespace ironmarch::screens {
 
-using forms::Rect;
-
 namespace {
 
-// The sample panel, left to right: the index of each item button and its field name.
-struct SampleButton {
-    int index;
-    int column;
-    const char32_t* caption;
-};
-constexpr SampleButton kSampleButtons[] = {
-    {12, 0, U"left"}, {1, 6, U"righ"},  {2, 13, U"head"}, {11, 19, U"eyes"},
-    {3, 25, U"ears"}, {4, 32, U"body"}, {5, 38, U"vest"}, {6, 45, U"nr.1"},
-    {7, 51, U"nr.2"}, {8, 57, U"nr.3"}, {9, 63, U"nr.4"}, {10, 69, U"nr.5"},
+constexpr ControlRow kTopLine{"Bezeichnung6", 0, Kind::Label, {0, 0, 80, 1}, kRed, kYellow};
+constexpr ControlRow kSamplePanel{"Rahmen1", 0, Kind::Frame, {0, 2, 77, 6}, kGreen, kBlack};
+// Inside the sample panel.
+constexpr ControlRow kSampleName{"Bezeichnung2", 0,      Kind::Label,    {0, 3, 12, 1},
+                                 kGreen,         kBlack, U"Name: ------"};
+constexpr ControlRow kSampleCamouflage{"Bezeichnung4", 0,      Kind::Label, {32, 3, 1, 3},
+                                       kLightGreen,    kBlack, U"C"};
+constexpr ControlRow kOk{"Befehl2", 0, Kind::Button, {2, 47, 24, 3}, kGreen, kBlack, U"ok", 12};
+// The sample item buttons left to right, with the field names as captions. The focus order
+// runs through the design indices 1 to 11, "ok", then "left", "S" and "C".
+constexpr ControlRow kSampleButtons[] = {
+    {"Befehl1", 12, Kind::Button, {0, 0, 6, 3}, kGreen, kBlack, U"left", 13},
+    {"Befehl1", 1, Kind::Button, {6, 0, 6, 3}, kGreen, kBlack, U"righ", 1},
+    {"Befehl1", 2, Kind::Button, {13, 0, 6, 3}, kGreen, kBlack, U"head", 2},
+    {"Befehl1", 11, Kind::Button, {19, 0, 6, 3}, kGreen, kBlack, U"eyes", 11},
+    {"Befehl1", 3, Kind::Button, {25, 0, 6, 3}, kGreen, kBlack, U"ears", 3},
+    {"Befehl1", 4, Kind::Button, {32, 0, 6, 3}, kGreen, kBlack, U"body", 4},
+    {"Befehl1", 5, Kind::Button, {38, 0, 6, 3}, kGreen, kBlack, U"vest", 5},
+    {"Befehl1", 6, Kind::Button, {45, 0, 6, 3}, kGreen, kBlack, U"nr.1", 6},
+    {"Befehl1", 7, Kind::Button, {51, 0, 6, 3}, kGreen, kBlack, U"nr.2", 7},
+    {"Befehl1", 8, Kind::Button, {57, 0, 6, 3}, kGreen, kBlack, U"nr.3", 8},
+    {"Befehl1", 9, Kind::Button, {63, 0, 6, 3}, kGreen, kBlack, U"nr.4", 9},
+    {"Befehl1", 10, Kind::Button, {69, 0, 6, 3}, kGreen, kBlack, U"nr.5", 10},
 };
 // Point labels by attribute, right to left as on the editor screen.
-constexpr const char32_t* kSamplePoints[] = {U"cla.", U"mar.", U"mec.", U"exp.", U"med.",
-                                             U"wis.", U"dex.", U"agi.", U"hea."};
+constexpr ControlRow kSamplePoints[] = {
+    {"Bezeichnung1", 0, Kind::Label, {69, 3, 6, 1}, kGreen, kLightGreen, U"cla."},
+    {"Bezeichnung1", 1, Kind::Label, {62, 3, 6, 1}, kGreen, kLightGreen, U"mar."},
+    {"Bezeichnung1", 2, Kind::Label, {55, 3, 6, 1}, kGreen, kLightGreen, U"mec."},
+    {"Bezeichnung1", 3, Kind::Label, {48, 3, 6, 1}, kGreen, kLightGreen, U"exp."},
+    {"Bezeichnung1", 4, Kind::Label, {41, 3, 6, 1}, kGreen, kLightGreen, U"med."},
+    {"Bezeichnung1", 5, Kind::Label, {34, 3, 6, 1}, kGreen, kLightGreen, U"wis."},
+    {"Bezeichnung1", 6, Kind::Label, {27, 3, 6, 1}, kGreen, kLightGreen, U"dex."},
+    {"Bezeichnung1", 7, Kind::Label, {20, 3, 6, 1}, kGreen, kLightGreen, U"agi."},
+    {"Bezeichnung1", 8, Kind::Label, {13, 3, 6, 1}, kGreen, kLightGreen, U"hea."},
+};
+constexpr ControlRow kSampleSource{"Befehl3", 0,      Kind::Button, {77, 2, 3, 3},
+                                   kGreen,    kBlack, U"S",         14};
+constexpr ControlRow kSampleCopy{"Befehl3", 1,      Kind::Button, {77, 5, 3, 3},
+                                 kGreen,    kBlack, U"C",         15};
+// Start-up writes the item lists and the legend.
+constexpr ControlRow kItemLists[] = {
+    {"Bezeichnung3",
+     0,
+     Kind::Label,
+     {1, 9, 26, 38},
+     kGreen,
+     kBlack,
+     U"",
+     -1,
+     forms::Border::Single},
+    {"Bezeichnung3",
+     1,
+     Kind::Label,
+     {27, 9, 26, 41},
+     kGreen,
+     kBlack,
+     U"",
+     -1,
+     forms::Border::Single},
+    {"Bezeichnung3",
+     2,
+     Kind::Label,
+     {53, 9, 26, 41},
+     kGreen,
+     kBlack,
+     U"",
+     -1,
+     forms::Border::Single},
+};
+constexpr ControlRow kLegend{"Bezeichnung3", 3,   Kind::Label, {54, 35, 24, 14},     kGreen,
+                             kLightGreen,    U"", -1,          forms::Border::Single};
+constexpr ControlRow kGroupMarker{"Bezeichnung5", 0, Kind::Label, {0, 0, 24, 1}, kGreen, kYellow};
 
 // Where each group's marker lies: on the empty line that starts the group in its list.
 struct Marker {
@@ -80,68 +138,49 @@ std::array<std::u32string, 4> item_list_captions() {
 
 ExplainScreen::ExplainScreen(forms::Kit& k)
     : kit(k),
-      Form3(k.create_form("Form3", kGreen, kBlack)),
-      Bezeichnung6(coloured(Form3.add<forms::Label>(nullptr, "Bezeichnung6", 0, Rect{0, 0, 80, 1}),
-                            kRed, kYellow)),
-      Rahmen1(coloured(Form3.add<forms::Frame>(nullptr, "Rahmen1", 0, Rect{0, 2, 77, 6}), kGreen,
-                       kBlack)),
-      Bezeichnung2(coloured(Form3.add<forms::Label>(&Rahmen1, "Bezeichnung2", 0, Rect{0, 3, 12, 1}),
-                            kGreen, kBlack)),
-      Bezeichnung4(coloured(Form3.add<forms::Label>(nullptr, "Bezeichnung4", 0, Rect{32, 3, 1, 3}),
-                            kLightGreen, kBlack)),
-      Befehl2(coloured(Form3.add<forms::CommandButton>(nullptr, "Befehl2", 0, Rect{2, 47, 24, 3}),
-                       kGreen, kBlack, 12)) {
-    Bezeichnung6.set_caption(std::u32string(80, U'-'));
-    // Focus order: the sample buttons 1 to 11, "ok", then "left", "S" and "C".
-    for (const auto& b : kSampleButtons) {
-        auto& button = coloured(
-            Form3.add<forms::CommandButton>(&Rahmen1, "Befehl1", b.index, Rect{b.column, 0, 6, 3}),
-            kGreen, kBlack, b.index == 12 ? 13 : b.index);
-        button.set_caption(b.caption);
-        Befehl1[b.index] = &button;
-    }
-    Bezeichnung2.set_caption(U"Name: ------");
-    for (int a = 0; a < 9; ++a) {
-        Bezeichnung1[a] = &coloured(
-            Form3.add<forms::Label>(&Rahmen1, "Bezeichnung1", a, Rect{69 - 7 * a, 3, 6, 1}), kGreen,
-            kLightGreen);
-        Bezeichnung1[a]->set_caption(kSamplePoints[a]);
-    }
-    Bezeichnung4.set_caption(U"C");
-    const char32_t* sc[] = {U"S", U"C"};
-    for (int n = 0; n < 2; ++n) {
-        Befehl3[n] = &coloured(
-            Form3.add<forms::CommandButton>(nullptr, "Befehl3", n, Rect{77, 2 + 3 * n, 3, 3}),
-            kGreen, kBlack, 14 + n);
-        Befehl3[n]->set_caption(sc[n]);
-    }
-    const Rect lists[] = {{1, 9, 26, 38}, {27, 9, 26, 41}, {53, 9, 26, 41}, {54, 35, 24, 14}};
-    for (int n = 0; n < 4; ++n) {
-        Bezeichnung3[n] = &coloured(Form3.add<forms::Label>(nullptr, "Bezeichnung3", n, lists[n]),
-                                    kGreen, n == 3 ? kLightGreen : kBlack);
-        Bezeichnung3[n]->set_border(forms::Border::Single);
-    }
+      form(k.create_form("Form3", kGreen, kBlack)),
+      top_line(place_as<forms::Label>(form, kTopLine)),
+      sample_panel(place_as<forms::Frame>(form, kSamplePanel)),
+      sample_name_label(place_as<forms::Label>(form, kSampleName, &sample_panel)),
+      sample_camouflage(place_as<forms::Label>(form, kSampleCamouflage)),
+      sample_source(place_as<forms::CommandButton>(form, kSampleSource)),
+      sample_copy(place_as<forms::CommandButton>(form, kSampleCopy)),
+      ok_button(place_as<forms::CommandButton>(form, kOk)) {
+    top_line.set_caption(std::u32string(80, U'-'));
+    for (const auto& row : kSampleButtons)
+        sample_item_buttons[row.index] = &place_as<forms::CommandButton>(form, row, &sample_panel);
+    for (const auto& row : kSamplePoints)
+        sample_point_labels[row.index] = &place_as<forms::Label>(form, row, &sample_panel);
+    for (std::size_t n = 0; n < item_lists.size(); ++n)
+        item_lists[n] = &place_as<forms::Label>(form, kItemLists[n]);
+    // The legend lies over the last item list.
+    legend = &place_as<forms::Label>(form, kLegend);
     // The markers come last, so they are drawn over the lists.
     for (const auto& m : kMarkers) {
-        Bezeichnung5[m.index] = &coloured(
-            Form3.add<forms::Label>(nullptr, "Bezeichnung5", m.index, Rect{m.col, m.row, 24, 1}),
-            kGreen, kYellow);
-        Bezeichnung5[m.index]->set_caption(std::u32string(5, U'-') +
-                                           static_cast<char32_t>(U'0' + m.digit) +
-                                           std::u32string(74, U'-'));
+        std::u32string caption = std::u32string(5, U'-') + static_cast<char32_t>(U'0' + m.digit) +
+                                 std::u32string(74, U'-');
+        group_markers[m.index] =
+            &place_as<forms::Label>(form, moved(kGroupMarker, m.index, m.col, m.row));
+        group_markers[m.index]->set_caption(caption);
     }
-    Befehl2.set_caption(U"ok");
-    Befehl2.on_click = [this](int) { kit.hide(Form3); };
+    ok_button.on_click = [this](int) { kit.hide(form); };
+    // Esc goes back to the editor screen, as "ok" does.
+    form.on_key = [this](const forms::KeyEvent& key) {
+        if (key.key != forms::Key::Escape) return false;
+        kit.hide(form);
+        return true;
+    };
 }
 
 void ExplainScreen::write_item_lists() {
     auto captions = item_list_captions();
-    for (int n = 0; n < 4; ++n) Bezeichnung3[n]->set_caption(captions[n]);
+    for (std::size_t n = 0; n < item_lists.size(); ++n) item_lists[n]->set_caption(captions[n]);
+    legend->set_caption(captions[3]);
 }
 
 void ExplainScreen::show() {
-    kit.show(Form3);
-    kit.set_focus(Befehl2);
+    kit.show(form);
+    kit.set_focus(ok_button);
 }
 
 }  // namespace ironmarch::screens

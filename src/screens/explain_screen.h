@@ -21,17 +21,19 @@ class ExplainScreen {
     void show();
 
     forms::Kit& kit;
-    forms::Form& Form3;
-    forms::Label& Bezeichnung6;                       // the dashed top line
-    forms::Frame& Rahmen1;                            // the sample panel
-    std::array<forms::CommandButton*, 13> Befehl1{};  // the sample item buttons, index 1 to 12
-    forms::Label& Bezeichnung2;                       // "Name: ------"
-    std::array<forms::Label*, 9> Bezeichnung1{};      // the sample point labels
-    forms::Label& Bezeichnung4;                       // the sample camouflage field
-    std::array<forms::CommandButton*, 2> Befehl3{};   // the sample "S" and "C"
-    std::array<forms::Label*, 4> Bezeichnung3{};      // item lists 0 to 2, the legend
-    std::array<forms::Label*, 10> Bezeichnung5{};     // the group markers
-    forms::CommandButton& Befehl2;                    // "ok"
+    forms::Form& form;
+    forms::Label& top_line;  // dashes
+    forms::Frame& sample_panel;
+    std::array<forms::CommandButton*, 13> sample_item_buttons{};  // design indices 1 to 12
+    forms::Label& sample_name_label;                              // "Name: ------"
+    std::array<forms::Label*, 9> sample_point_labels{};           // by attribute
+    forms::Label& sample_camouflage;
+    forms::CommandButton& sample_source;  // "S"
+    forms::CommandButton& sample_copy;    // "C"
+    std::array<forms::Label*, 3> item_lists{};
+    forms::Label* legend = nullptr;
+    std::array<forms::Label*, 10> group_markers{};  // by design index
+    forms::CommandButton& ok_button;
 };
 
 // The captions of the three item lists and of the legend, in index order.

@@ -3,85 +3,117 @@
 #include <system_error>
 
 #include "forms/text.h"
+#include "places/listing.h"
 #include "screens/colours.h"
+#include "screens/layout.h"
 
 namespace ironmarch::screens {
 
 using forms::Border;
-using forms::Rect;
 
-FileScreen::FileScreen(forms::Kit& k)
+namespace {
+
+constexpr ControlRow kDriveList{"Laufwerk1", 0, Kind::DriveList, {1, 1, 18, 1}, kRed, kBlack,
+                                U"",         2};
+constexpr ControlRow kDirList{"Verzeichnis1", 0,      Kind::DirList, {1, 2, 18, 26},
+                              kRed,           kBlack, U"",           4};
+constexpr ControlRow kFileList{"Datei1", 0, Kind::FileList, {1, 28, 18, 14}, kRed, kBlack, U"", 3};
+constexpr ControlRow kSave{"Befehl1", 0, Kind::Button, {1, 42, 18, 5}, kRed, kBlack, U"SAVE", 0};
+constexpr ControlRow kFileName{"Bezeichnung1", 0,   Kind::Label, {1, 47, 18, 3}, kRed,
+                               kLightRed,      U"", -1,          Border::Double};
+constexpr ControlRow kQuit{"Befehl2", 0, Kind::Button, {72, 0, 8, 5}, kRed, kBlack, U"QUIT", 1};
+constexpr ControlRow kHelpPanel{"Rahmen1", 0, Kind::Frame, {20, 0, 52, 50}, kRed, kBlack};
+// Inside the help panel; start-up writes their texts.
+constexpr ControlRow kHelp[] = {
+    {"Bezeichnung2", 0, Kind::Label, {0, 0, 51, 15}, kRed, kYellow, U"Label"},
+    {"Bezeichnung3", 0, Kind::Label, {0, 15, 51, 17}, kRed, kYellow, U"Label"},
+    {"Bezeichnung4", 0, Kind::Label, {0, 32, 51, 16}, kRed, kYellow, U"Label"},
+};
+
+// The file list's pattern.
+const std::string kSavedGames = "*.SAV";
+// The levels of a path the directory list shows at most, so that the names of the deepest
+// ones and of the subdirectories keep room in its 18 columns.
+constexpr int kDirLevelsShown = 8;
+
+}  // namespace
+
+forms::DirListing directory_listing(const std::string& path) {
+    places::Levels levels = places::directory_levels(path, kDirLevelsShown);
+    forms::DirListing listing{std::move(levels.path), {}, {}, levels.current};
+    for (auto& line : levels.lines) {
+        listing.lines.push_back(std::u32string(static_cast<std::size_t>(line.depth), U' ') +
+                                forms::decode_utf8(line.name));
+        listing.paths.push_back(std::move(line.path));
+    }
+    return listing;
+}
+
+FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
     : kit(k),
-      Form2(k.create_form("Form2", kRed, kBlack)),
-      Laufwerk1(coloured(Form2.add<forms::DriveListBox>(nullptr, "Laufwerk1", 0, Rect{1, 1, 18, 1}),
-                         kRed, kBlack, 2)),
-      Verzeichnis1(
-          coloured(Form2.add<forms::DirListBox>(nullptr, "Verzeichnis1", 0, Rect{1, 2, 18, 26}),
-                   kRed, kBlack, 4)),
-      Datei1(coloured(
-          Form2.add<forms::FileListBox>(nullptr, "Datei1", 0, Rect{1, 28, 18, 14}, "*.SAV"), kRed,
-          kBlack, 3)),
-      Befehl1(coloured(Form2.add<forms::CommandButton>(nullptr, "Befehl1", 0, Rect{1, 42, 18, 5}),
-                       kRed, kBlack, 0)),
-      Bezeichnung1(coloured(Form2.add<forms::Label>(nullptr, "Bezeichnung1", 0, Rect{1, 47, 18, 3}),
-                            kRed, kLightRed)),
-      Befehl2(coloured(Form2.add<forms::CommandButton>(nullptr, "Befehl2", 0, Rect{72, 0, 8, 5}),
-                       kRed, kBlack, 1)),
-      Rahmen1(coloured(Form2.add<forms::Frame>(nullptr, "Rahmen1", 0, Rect{20, 0, 52, 50}), kRed,
-                       kBlack)),
-      Bezeichnung2(coloured(
-          Form2.add<forms::Label>(&Rahmen1, "Bezeichnung2", 0, Rect{0, 0, 51, 15}), kRed, kYellow)),
-      Bezeichnung3(
-          coloured(Form2.add<forms::Label>(&Rahmen1, "Bezeichnung3", 0, Rect{0, 15, 51, 17}), kRed,
-                   kYellow)),
-      Bezeichnung4(
-          coloured(Form2.add<forms::Label>(&Rahmen1, "Bezeichnung4", 0, Rect{0, 32, 51, 16}), kRed,
-                   kYellow)) {
-    Befehl1.set_caption(U"SAVE");
-    Befehl2.set_caption(U"QUIT");
-    Bezeichnung1.set_border(Border::Double);
-    for (auto* help : {&Bezeichnung2, &Bezeichnung3, &Bezeichnung4}) help->set_caption(U"Label");
+      drives(d),
+      form(k.create_form("Form2", kRed, kBlack)),
+      drive_list(place_as<forms::DriveListBox>(form, kDriveList)),
+      dir_list(place_as<forms::DirListBox>(form, kDirList)),
+      file_list(place_as<forms::FileListBox>(form, kFileList)),
+      save_button(place_as<forms::CommandButton>(form, kSave)),
+      file_name_label(place_as<forms::Label>(form, kFileName)),
+      quit_button(place_as<forms::CommandButton>(form, kQuit)),
+      help_panel(place_as<forms::Frame>(form, kHelpPanel)) {
+    for (std::size_t n = 0; n < help_labels.size(); ++n)
+        help_labels[n] = &place_as<forms::Label>(form, kHelp[n], &help_panel);
+    drive_list.drives = [this] { return drives.list(); };
+    dir_list.lister = directory_listing;
 
     // The lists open on the current directory; the handlers come after, as on a form
     // that has just been loaded.
-    forms::Drives& drives = kit.drives();
     std::string cwd = drives.current_dir();
     try {
-        Verzeichnis1.set_path(cwd);
-        Datei1.set_path(cwd);
+        dir_list.set_path(cwd);
+        list_files(cwd);
     } catch (const std::system_error&) {
         // The current directory vanished under us: start at the root instead.
         cwd.assign(1, '/');
         drives.change_dir(cwd);
-        Verzeichnis1.set_path(cwd);
-        Datei1.set_path(cwd);
+        dir_list.set_path(cwd);
+        list_files(cwd);
     }
-    last_good_dir_ = cwd;
-    Laufwerk1.follow(drives.drive_of(cwd));
+    last_good_dir_ = dir_list.path();
+    drive_list.follow(drives.drive_of(cwd));
 
-    Laufwerk1.on_change = [this](int) { drive_change(); };
-    Verzeichnis1.on_change = [this](int) { directory_change(); };
-    Datei1.on_click = [this](int) {
-        Bezeichnung1.set_caption(forms::decode_utf8(Datei1.file_name()));
+    // Events, as the file screen's table of handlers gives them.
+    drive_list.on_change = [this](int) { drive_change(); };
+    dir_list.on_change = [this](int) { directory_change(); };
+    file_list.on_click = [this](int) {
+        file_name_label.set_caption(forms::decode_utf8(file_list.file_name()));
     };
-    Datei1.on_double_click = [this](int) {
+    file_list.on_double_click = [this](int) {
         if (on_load) on_load();
     };
-    Befehl1.on_click = [this](int) {
+    save_button.on_click = [this](int) {
         if (on_save) on_save();
     };
-    Befehl2.on_click = [this](int) { kit.end(0); };
+    quit_button.on_click = [this](int) { kit.end(0); };
+    // F10 does what QUIT does.
+    form.on_key = [this](const forms::KeyEvent& key) {
+        if (key.key != forms::Key::F10) return false;
+        kit.end(0);
+        return true;
+    };
+}
+
+void FileScreen::list_files(const std::string& path) {
+    file_list.show(path, places::list_directory(path, places::EntryKind::RegularFile, kSavedGames));
 }
 
 void FileScreen::directory_change() {
-    forms::Drives& drives = kit.drives();
     try {
         // The directory shown becomes the current one, so that the bare name from the file
         // list names a file in it; the drive list shows the drive that holds it.
-        drives.change_dir(Verzeichnis1.path());
-        Laufwerk1.follow(drives.drive_of(Verzeichnis1.path()));
-        Datei1.set_path(Verzeichnis1.path());
-        last_good_dir_ = Verzeichnis1.path();
+        drives.change_dir(dir_list.path());
+        drive_list.follow(drives.drive_of(dir_list.path()));
+        list_files(dir_list.path());
+        last_good_dir_ = dir_list.path();
     } catch (const std::system_error&) {
         // A directory that cannot be entered: beep and show the last one that worked. Going
         // back raises this change once more; if that fails too the lists stay as they are.
@@ -89,7 +121,7 @@ void FileScreen::directory_change() {
         if (recovering_) return;
         recovering_ = true;
         try {
-            Verzeichnis1.set_path(last_good_dir_);
+            dir_list.set_path(last_good_dir_);
         } catch (const std::system_error&) {
         }
         recovering_ = false;
@@ -97,11 +129,10 @@ void FileScreen::directory_change() {
 }
 
 void FileScreen::drive_change() {
-    forms::Drives& drives = kit.drives();
     // Showing the drive's current directory runs the directory change inside this step.
-    if (!with_fallback([&] { Verzeichnis1.set_path(drives.current_dir_of(Laufwerk1.drive())); }))
+    if (!with_fallback([&] { dir_list.set_path(drives.current_dir_of(drive_list.drive())); }))
         return;
-    with_fallback([&] { drives.change_dir(Verzeichnis1.path()); });
+    with_fallback([&] { drives.change_dir(dir_list.path()); });
 }
 
 bool FileScreen::with_fallback(const std::function<void()>& step) {
@@ -113,7 +144,7 @@ bool FileScreen::with_fallback(const std::function<void()>& step) {
     // A drive without a disk: beep, the drive list goes back to the drive of the directory
     // still shown, and the step runs once more with that drive.
     kit.beep();
-    Laufwerk1.follow(kit.drives().drive_of(Verzeichnis1.path()));
+    drive_list.follow(drives.drive_of(dir_list.path()));
     try {
         step();
         return true;

@@ -9,21 +9,21 @@
 
 namespace ironmarch::screens {
 
-Program::Program(forms::Kit& k, model::FileCalls& c, ProgramOptions options)
-    : kit(k), calls(c), file(k), editor(k), explain(k), options_(options) {
+Program::Program(forms::Kit& k, places::Drives& drives, model::FileCalls& c, ProgramOptions options)
+    : kit(k), calls(c), file(k, drives), editor(k), explain(k), options_(options) {
     file.on_load = [this] { load(); };
     file.on_save = [this] { save(); };
-    editor.on_menu = [this] { kit.show(file.Form2); };
+    editor.on_menu = [this] { kit.show(file.form); };
     editor.on_explain = [this] { explain.show(); };
 }
 
 void Program::start() {
     kit.switch_to_80x50();
-    kit.show(file.Form2);
+    kit.show(file.form);
     explain.write_item_lists();
-    file.Bezeichnung2.set_caption(help_part1());
-    file.Bezeichnung3.set_caption(help_part2());
-    file.Bezeichnung4.set_caption(help_part3());
+    file.help_labels[0]->set_caption(help_part1());
+    file.help_labels[1]->set_caption(help_part2());
+    file.help_labels[2]->set_caption(help_part3());
 }
 
 void Program::fail(const char32_t* message) {
@@ -35,7 +35,7 @@ void Program::load() {
     // The file is read whole before anything changes, so a file that cannot be read
     // leaves the team that was loaded before, and a later save cannot write a half-reset
     // team over a good saved game.
-    std::string name = file.Datei1.file_name();
+    std::string name = file.file_list.file_name();
     auto image = name.empty() ? std::nullopt : model::read_image(calls, name);
     if (!image) {
         fail(kCantRead);
@@ -44,21 +44,20 @@ void Program::load() {
     team = model::load_team(*image);
     editor.show(*team);
     editor.show_file_name(forms::decode_utf8(name));
-    kit.show(editor.Form1);
-    kit.hide(file.Form2);
+    kit.show(editor.form);
+    kit.hide(file.form);
 }
 
 void Program::save() {
-    std::string name = file.Datei1.file_name();
+    std::string name = file.file_list.file_name();
     // Nothing was loaded yet, or no file is selected: there is nothing to write, or
     // nowhere to write it.
     if (!team || name.empty()) {
         fail(kCantSave);
         return;
     }
-    editor.read_names(*team);
     model::SavePlan plan = model::plan_save(*team);
-    file.Befehl1.set_caption(U"One moment..");
+    file.save_button.set_caption(U"One moment..");
     kit.present();
     const model::WriteResult result =
         model::write_patch(calls, name, plan.patch,
@@ -71,9 +70,8 @@ void Program::save() {
     // The name boxes show what the file now holds: the text filled up with blanks, or
     // the default name for a blank one.
     team->names = plan.names;
-    for (int i = 0; i < EditorScreen::kSoldiers; ++i)
-        if (team->present[i]) editor.Text1[i]->set_text(team->names[i]);
-    file.Befehl1.set_caption(U"Save");
+    editor.show_names();
+    file.save_button.set_caption(U"Save");
 }
 
 // A file's first save in this run keeps a backup, and so does every save into a file

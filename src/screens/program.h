@@ -8,6 +8,7 @@
 #include "forms/kit.h"
 #include "model/file_io.h"
 #include "model/team.h"
+#include "places/drives.h"
 #include "screens/editor_screen.h"
 #include "screens/explain_screen.h"
 #include "screens/file_screen.h"
@@ -25,8 +26,8 @@ struct ProgramOptions {
 
 class Program {
   public:
-    explicit Program(forms::Kit& kit, model::FileCalls& calls = model::posix_file_calls(),
-                     ProgramOptions options = {});
+    Program(forms::Kit& kit, places::Drives& drives,
+            model::FileCalls& calls = model::posix_file_calls(), ProgramOptions options = {});
 
     // Switches to 80 x 50, shows the file screen and writes the fixed texts. Throws
     // forms::IllegalFunctionCall when the display is too small, before anything shows.

@@ -44,7 +44,7 @@ void Program::start_at(const std::string& path) {
     // exactly as a double click on it in the directory list does.
     if (real) {
         try {
-            file.Verzeichnis1.set_path(*real);
+            file.dir_list.set_path(*real);
         } catch (const std::system_error&) {
             // An unreadable directory: the lists stay on the current one.
         }
@@ -52,9 +52,9 @@ void Program::start_at(const std::string& path) {
     if (directory) return;
     // The file list holds only regular files matching the pattern: a FIFO, a device or a name
     // of another kind is not there, and loading it fails as loading a vanished file does.
-    if (real && file.Datei1.path() == *real && file.Datei1.select_name(name)) {
-        if (file.Datei1.on_click) file.Datei1.on_click(file.Datei1.index());
-        if (file.Datei1.on_double_click) file.Datei1.on_double_click(file.Datei1.index());
+    if (real && file.file_list.path() == *real && file.file_list.select_name(name)) {
+        if (file.file_list.on_click) file.file_list.on_click(file.file_list.index());
+        if (file.file_list.on_double_click) file.file_list.on_double_click(file.file_list.index());
         return;
     }
     fail(kCantRead);

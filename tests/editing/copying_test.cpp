@@ -155,7 +155,7 @@ TEST(CopyingTest, TheDestinationKeepsItsPocketMarksWhateverVestItReceives) {
     }
     // Stepping the destination's vest once round (none, "ulVs", "2Vst" ... "5Vst") gives
     // the pockets back.
-    for (int clicks = 0; clicks < 6; ++clicks) click_item(team, 12 * 3 + 6);
+    for (int clicks = 0; clicks < 6; ++clicks) click_item(team, {3, 6});
     EXPECT_EQ(team.ItemValue[12 * 3 + 6], 53);
     for (int p = 0; p < 5; ++p) EXPECT_FALSE(team.lost[12 * 3 + 7 + p]) << "pocket " << p + 1;
 }

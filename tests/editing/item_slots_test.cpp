@@ -18,6 +18,9 @@ constexpr int kSoldier = 3;  // any soldier but the first, so index slips show
 int k_of(int slot) {
     return 12 * kSoldier + slot;
 }
+model::SoldierSlot slot_of(int slot) {
+    return {kSoldier, slot};
+}
 
 std::vector<int> range(int from, int to) {
     std::vector<int> values;
@@ -36,7 +39,7 @@ std::vector<int> click_cycle(int slot) {
     Team team;
     std::vector<int> seen = {0};
     for (int clicks = 0; clicks < 300; ++clicks) {
-        click_item(team, k_of(slot));
+        click_item(team, slot_of(slot));
         if (team.ItemValue[k_of(slot)] == 0) return seen;
         seen.push_back(team.ItemValue[k_of(slot)]);
     }
@@ -77,7 +80,7 @@ TEST(ItemSlotsTest, ClicksStepThroughTheValuesEachSlotAcceptsAndWrapToEmpty) {
 TEST(ItemSlotsTest, AClickChangesOnlyItsOwnSlot) {
     Team team;
     for (int k = 0; k < 96; ++k) team.ItemValue[k] = 1;
-    click_item(team, k_of(0));
+    click_item(team, slot_of(0));
     for (int k = 0; k < 96; ++k) EXPECT_EQ(team.ItemValue[k], k == k_of(0) ? 2 : 1) << k;
 }
 
@@ -102,7 +105,7 @@ TEST(ItemSlotsTest, LoadedValuesTheSlotRejectsStayUntilTheFirstChangeNormalisesT
     for (const auto& c : cases) {
         Team team;
         team.ItemValue[k_of(c.slot)] = c.loaded;
-        click_item(team, k_of(c.slot));
+        click_item(team, slot_of(c.slot));
         EXPECT_EQ(team.ItemValue[k_of(c.slot)], c.after_click)
             << "slot " << c.slot << " loaded " << c.loaded;
     }
@@ -129,7 +132,7 @@ TEST(ItemSlotsTest, DigitKeysJumpToTheFirstAcceptedValueFromTenTimesTheDigit) {
                 Team team;
                 const int k = k_of(group_slot[g]);
                 team.ItemValue[k] = before;
-                EXPECT_TRUE(item_key_down(team, k, c.code));
+                EXPECT_TRUE(item_key_down(team, slot_of(group_slot[g]), c.code));
                 EXPECT_EQ(team.ItemValue[k], c.value[g])
                     << "code " << c.code << " slot " << group_slot[g] << " from " << before;
             }
@@ -137,7 +140,7 @@ TEST(ItemSlotsTest, DigitKeysJumpToTheFirstAcceptedValueFromTenTimesTheDigit) {
     }
     // The pockets behave as the hands.
     Team team;
-    item_key_down(team, k_of(11), 57);
+    item_key_down(team, slot_of(11), 57);
     EXPECT_EQ(team.ItemValue[k_of(11)], 91);
 }
 
@@ -148,8 +151,8 @@ TEST(ItemSlotsTest, KeyCodesOutsideTheDigitsAndColonChangeNothing) {
         team.ItemValue[k_of(6)] = 52;
         team.lost[k_of(11)] = true;
         const Team before = team;
-        EXPECT_FALSE(item_key_down(team, k_of(0), code)) << code;
-        EXPECT_FALSE(item_key_down(team, k_of(6), code)) << code;
+        EXPECT_FALSE(item_key_down(team, slot_of(0), code)) << code;
+        EXPECT_FALSE(item_key_down(team, slot_of(6), code)) << code;
         EXPECT_EQ(team.ItemValue, before.ItemValue) << code;
         EXPECT_EQ(team.lost, before.lost) << code;
     }
@@ -200,8 +203,8 @@ TEST(ItemSlotsTest, OnlyTheVestSlotOfTheSameSoldierTouchesPocketMarks) {
     // Every slot but the vest, stepped through a full round, leaves every mark alone.
     for (int slot = 0; slot < 12; ++slot) {
         if (slot == 6) continue;
-        for (int clicks = 0; clicks < 80; ++clicks) click_item(team, k_of(slot));
-        item_key_down(team, k_of(slot), 53);
+        for (int clicks = 0; clicks < 80; ++clicks) click_item(team, slot_of(slot));
+        item_key_down(team, slot_of(slot), 53);
     }
     EXPECT_EQ(team.lost, before);
     // The vest marks its own soldier's five pockets and nothing else.
@@ -229,9 +232,9 @@ TEST(ItemSlotsTest, TheVestRoundThroughClicksAndDigits) {
     };
     for (const auto& step : steps) {
         if (step.click)
-            click_item(team, k_of(6));
+            click_item(team, slot_of(6));
         else
-            item_key_down(team, k_of(6), step.code);
+            item_key_down(team, slot_of(6), step.code);
         EXPECT_EQ(team.ItemValue[k_of(6)], step.vest);
         EXPECT_EQ(pocket_marks(team), step.marks) << "at vest " << step.vest;
     }
@@ -240,8 +243,8 @@ TEST(ItemSlotsTest, TheVestRoundThroughClicksAndDigits) {
 TEST(ItemSlotsTest, APocketMarkedLostStaysLostWhateverItHolds) {
     Team team;
     team.lost[k_of(9)] = true;
-    click_item(team, k_of(9));
-    item_key_down(team, k_of(9), 50);
+    click_item(team, slot_of(9));
+    item_key_down(team, slot_of(9), 50);
     EXPECT_EQ(team.ItemValue[k_of(9)], 20);
     EXPECT_TRUE(team.lost[k_of(9)]);
 }

@@ -14,6 +14,9 @@ constexpr int kSoldier = 5;
 int k_of(int attribute) {
     return 9 * kSoldier + attribute;
 }
+model::SoldierAttribute point_of(int attribute) {
+    return {kSoldier, attribute};
+}
 
 TEST(PointsTest, AClickAddsOneAndWrapsAtTheTopOfTheRange) {
     const struct {
@@ -27,7 +30,7 @@ TEST(PointsTest, AClickAddsOneAndWrapsAtTheTopOfTheRange) {
     for (const auto& c : cases) {
         Team team;
         team.PointValue[k_of(c.attribute)] = c.loaded;
-        click_point(team, k_of(c.attribute));
+        click_point(team, point_of(c.attribute));
         EXPECT_EQ(team.PointValue[k_of(c.attribute)], c.after)
             << "attribute " << c.attribute << " from " << c.loaded;
     }
@@ -60,8 +63,8 @@ TEST(PointsTest, ADoubleClickGivesTenMoreCappedAtTheTop) {
     for (const auto& c : cases) {
         Team team;
         team.PointValue[k_of(c.attribute)] = c.loaded;
-        click_point(team, k_of(c.attribute));
-        double_click_point(team, k_of(c.attribute));
+        click_point(team, point_of(c.attribute));
+        double_click_point(team, point_of(c.attribute));
         EXPECT_EQ(team.PointValue[k_of(c.attribute)], c.after)
             << "attribute " << c.attribute << " from " << c.loaded;
     }
@@ -70,8 +73,8 @@ TEST(PointsTest, ADoubleClickGivesTenMoreCappedAtTheTop) {
 TEST(PointsTest, EditsChangeOnlyTheirOwnAttribute) {
     Team team;
     for (int k = 0; k < 72; ++k) team.PointValue[k] = 50;
-    click_point(team, k_of(3));
-    double_click_point(team, k_of(4));
+    click_point(team, point_of(3));
+    double_click_point(team, point_of(4));
     for (int k = 0; k < 72; ++k) {
         int want = k == k_of(3) ? 51 : k == k_of(4) ? 59 : 50;
         EXPECT_EQ(team.PointValue[k], want) << k;

@@ -10,6 +10,8 @@
 #include "forms/drive_list_box.h"
 #include "forms/file_list_box.h"
 #include "forms/text.h"
+#include "places/drives.h"
+#include "screens/file_screen.h"
 #include "support/kit_harness.h"
 #include "support/temp_tree.h"
 
@@ -29,7 +31,7 @@ std::vector<std::u32string> items(const ListBox& list) {
 struct FileListTest : ::testing::Test {
     FileListTest()
         : form(h.kit.create_form("F", 4, 0)),
-          files(form.add<FileListBox>(nullptr, "Datei1", 0, Rect{0, 0, 18, 4}, "*.SAV")) {
+          files(form.add<FileListBox>(nullptr, "Datei1", 0, Rect{0, 0, 18, 4})) {
         files.on_click = [this](int) { log.push_back("click " + files.file_name()); };
         files.on_double_click = [this](int) { log.push_back("dbl " + files.file_name()); };
         h.kit.show(form);
@@ -40,39 +42,8 @@ struct FileListTest : ::testing::Test {
     std::vector<std::string> log;
 };
 
-TEST_F(FileListTest, ListsMatchingRegularFilesSorted) {
-    TempTree t;
-    t.file("b.sav");
-    t.file("A.SAV");
-    t.file("c.Sav");
-    t.file("notes.txt");
-    t.file(".hidden.SAV");
-    t.dir("DIR.SAV");
-    ::mkfifo(t.path("PIPE.SAV").c_str(), 0600);
-    std::filesystem::create_symlink(t.path("A.SAV"), t.path("LINK.SAV"));
-    std::filesystem::create_symlink(t.path("gone"), t.path("DANGLING.SAV"));
-    t.file("bad\xff.SAV");
-    files.set_path(t.path());
-    EXPECT_EQ(files.names(),
-              (std::vector<std::string>{"A.SAV", "b.sav", "bad\xff.SAV", "c.Sav", "LINK.SAV"}));
-    EXPECT_EQ(items(files)[2], U"bad\uFFFD.SAV");  // shown with a placeholder, opened by its bytes
-    EXPECT_EQ(files.selected(), -1);
-    EXPECT_EQ(files.file_name(), "");
-}
-
-TEST_F(FileListTest, AnUnreadableDirectoryThrowsAndKeepsTheListing) {
-    TempTree t;
-    t.file("KEEP.SAV");
-    files.set_path(t.path());
-    EXPECT_THROW(files.set_path(t.path("missing")), std::system_error);
-    EXPECT_EQ(files.path(), t.path());
-    EXPECT_EQ(files.names(), std::vector<std::string>{"KEEP.SAV"});
-}
-
 TEST_F(FileListTest, ClickSelectsAndADoubleClickRaisesClickThenDoubleClick) {
-    TempTree t;
-    for (const char* n : {"A.SAV", "B.SAV", "C.SAV"}) t.file(n);
-    files.set_path(t.path());
+    files.show("/games", {"A.SAV", "B.SAV", "C.SAV"});
     h.click(2, 1, 0);
     h.click(2, 1, 300);  // quick second press: a double click
     h.click(2, 0, 2000);
@@ -82,9 +53,7 @@ TEST_F(FileListTest, ClickSelectsAndADoubleClickRaisesClickThenDoubleClick) {
 }
 
 TEST_F(FileListTest, KeysMoveTheSelectionWithClickAndEnterActsAsDoubleClick) {
-    TempTree t;
-    for (const char* n : {"A.SAV", "B.SAV", "C.SAV", "D.SAV", "E.SAV", "F.SAV"}) t.file(n);
-    files.set_path(t.path());
+    files.show("/games", {"A.SAV", "B.SAV", "C.SAV", "D.SAV", "E.SAV", "F.SAV"});
     h.kit.set_focus(files);
     h.key(Key::Down);  // nothing selected yet: the first entry
     h.key(Key::Down);
@@ -101,9 +70,9 @@ TEST_F(FileListTest, KeysMoveTheSelectionWithClickAndEnterActsAsDoubleClick) {
 }
 
 TEST_F(FileListTest, TheWheelAndTheScrollBarScrollTheView) {
-    TempTree t;
-    for (int i = 0; i < 10; ++i) t.file("F" + std::to_string(i) + ".SAV");
-    files.set_path(t.path());
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) names.push_back("F" + std::to_string(i) + ".SAV");
+    files.show("/games", names);
     h.kit.present();
     EXPECT_EQ(h.cell(17, 0).ch, U'▲');
     EXPECT_EQ(h.cell(17, 3).ch, U'▼');
@@ -123,6 +92,7 @@ struct DirListTest : ::testing::Test {
     DirListTest()
         : form(h.kit.create_form("F", 4, 0)),
           dirs(form.add<DirListBox>(nullptr, "Verzeichnis1", 0, Rect{0, 0, 18, 26})) {
+        dirs.lister = screens::directory_listing;
         dirs.on_change = [this](int) { changes.push_back(dirs.path()); };
         h.kit.show(form);
     }
@@ -213,43 +183,21 @@ std::string mount_table(const TempTree& tree) {
 struct DriveListTest : ::testing::Test {
     DriveListTest()
         : mounts(mount_table(tree)),
-          h(mounts),
+          drives(mounts),
           form(h.kit.create_form("F", 4, 0)),
           drive(form.add<DriveListBox>(nullptr, "Laufwerk1", 0, Rect{0, 0, 18, 1})) {
+        drive.drives = [this] { return drives.list(); };
         drive.on_change = [this](int) { changes.push_back(drive.drive()); };
         h.kit.show(form);
     }
     TempTree tree;
     std::string mounts;
+    places::Drives drives;
     KitHarness h;
     Form& form;
     DriveListBox& drive;
     std::vector<std::string> changes;
 };
-
-TEST_F(DriveListTest, DrivesAreTheMountPointsOfRealFileSystems) {
-    // The mount table escapes the blank as \040.
-    std::string table = "/dev/sdb1 " + tree.path("usb\\040stick") + " vfat rw 0 0\n";
-    Drives drives(tree.file("escaped", table));
-    EXPECT_EQ(drives.list(), (std::vector<std::string>{"/", tree.path("usb stick")}));
-    EXPECT_EQ(h.drives.list(),
-              (std::vector<std::string>{"/", tree.path("disk"), tree.path("usb stick")}));
-    EXPECT_EQ(h.drives.drive_of(tree.path("disk/a/b")), tree.path("disk"));
-    EXPECT_EQ(h.drives.drive_of(tree.path("diskette")), "/");
-    EXPECT_EQ(h.drives.drive_of("/"), "/");
-}
-
-TEST_F(DriveListTest, EachDriveRemembersItsCurrentDirectory) {
-    ScopedCwd keep("/");
-    std::string sub = tree.dir("disk/sub");
-    EXPECT_EQ(h.drives.current_dir_of(tree.path("disk")), tree.path("disk"));
-    h.drives.change_dir(sub);
-    h.drives.change_dir("/");
-    EXPECT_EQ(h.drives.current_dir_of(tree.path("disk")), sub);
-    EXPECT_EQ(h.drives.current_dir_of("/"), "/");
-    EXPECT_EQ(h.drives.current_dir(), "/");
-    EXPECT_THROW(h.drives.change_dir(tree.path("absent")), std::system_error);
-}
 
 TEST_F(DriveListTest, ClickOpensTheListAndPickingADriveRaisesChange) {
     drive.follow("/");

@@ -29,30 +29,6 @@ TEST(Utf8, InvalidBytesBecomeOnePlaceholderEach) {
     }
 }
 
-TEST(Pattern, MatchesCaseInsensitivelyWithStarAndQuestionMark) {
-    struct Case {
-        const char* pattern;
-        const char* name;
-        bool match;
-    } cases[] = {
-        {"*.SAV", "GAME.SAV", true},   {"*.SAV", "game.sav", true},
-        {"*.SAV", "x.Sav", true},      {"*.SAV", ".SAV", true},
-        {"*.SAV", "GAME.SAVE", false}, {"*.SAV", "GAMESAV", false},
-        {"*.SAV", "a.b.sav", true},    {"?.SAV", "A.SAV", true},
-        {"?.SAV", "AB.SAV", false},    {"*", "", true},
-        {"*.*", "noext", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(matches_pattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
-}
-
-TEST(Listing, SortsCaseInsensitivelyThenByBytes) {
-    EXPECT_TRUE(listing_less("apple", "Banana"));
-    EXPECT_TRUE(listing_less("B", "b"));
-    EXPECT_FALSE(listing_less("b", "B"));
-    EXPECT_FALSE(listing_less("same", "same"));
-}
-
 TEST(PcKeyCode, KeysGiveTheirPcCodes) {
     struct Case {
         KeyEvent key;

@@ -31,28 +31,29 @@ struct EditingTest : ::testing::Test {
     EditingTest() { s.double_click_file("TEAM.SAV"); }
     void click_item(int soldier, int slot) { s.click(kSlotCol[slot] + 2, item_row(soldier)); }
     std::u32string item(int soldier, int slot) const {
-        return e.Befehl1[12 * soldier + slot]->caption();
+        return e.item_buttons[12 * soldier + slot]->caption();
     }
     std::vector<int> pocket_colours(int soldier) const {
         std::vector<int> colours;
-        for (int p = 7; p < 12; ++p) colours.push_back(e.Befehl1[12 * soldier + p]->back_colour());
+        for (int p = 7; p < 12; ++p)
+            colours.push_back(e.item_buttons[12 * soldier + p]->back_colour());
         return colours;
     }
     std::vector<std::u32string> points(int soldier) const {
         std::vector<std::u32string> shown;
-        for (int a = 0; a < 9; ++a) shown.push_back(e.Bezeichnung1[9 * soldier + a]->caption());
+        for (int a = 0; a < 9; ++a) shown.push_back(e.point_labels[9 * soldier + a]->caption());
         return shown;
     }
     std::vector<int> sources() const {
         std::vector<int> colours;
-        for (auto* b : e.Befehl3) colours.push_back(b->back_colour());
+        for (auto* b : e.source_buttons) colours.push_back(b->back_colour());
         return colours;
     }
     void save() {
         s.click(5, 49);  // MENUE
         s.click_file("TEAM.SAV");
         s.click(5, 43);  // SAVE
-        ASSERT_EQ(s.program.file.Befehl1.caption(), U"Save");
+        ASSERT_EQ(s.program.file.save_button.caption(), U"Save");
     }
 
     TempTree tree;
@@ -112,7 +113,7 @@ TEST_F(EditingTest, TheVestColoursThePocketsItCannotHold) {
     // A click on a pocket changes its item, never its mark.
     click_item(0, 9);
     EXPECT_EQ(item(0, 9), U"medK");
-    EXPECT_EQ(e.Befehl1[9]->back_colour(), 4);
+    EXPECT_EQ(e.item_buttons[9]->back_colour(), 4);
     // Other soldiers' pockets keep their colours.
     EXPECT_EQ(pocket_colours(1), (std::vector<int>{2, 2, 2, 2, 2}));
 }
@@ -134,16 +135,16 @@ TEST_F(EditingTest, PointLabelsTakeClicksDoubleClicksAndNameSetsTheMaximum) {
 }
 
 TEST_F(EditingTest, CamouflageAndCashToggleTheirColours) {
-    EXPECT_EQ(e.Bezeichnung7[0]->back_colour(), 4);
+    EXPECT_EQ(e.camouflage_fields[0]->back_colour(), 4);
     s.click(32, 3);
-    EXPECT_EQ(e.Bezeichnung7[0]->back_colour(), 10);
+    EXPECT_EQ(e.camouflage_fields[0]->back_colour(), 10);
     s.click(32, 3 + 6);
-    EXPECT_EQ(e.Bezeichnung7[1]->back_colour(), 4);
+    EXPECT_EQ(e.camouflage_fields[1]->back_colour(), 4);
     s.click(35, 49);
     s.kit.present();
     EXPECT_EQ(s.cell(35, 49).fore(), 14);
     s.click(35, 49);
-    EXPECT_EQ(e.Bezeichnung6->fore_colour(), 12);
+    EXPECT_EQ(e.cash_field->fore_colour(), 12);
 }
 
 TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
@@ -157,15 +158,15 @@ TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
     EXPECT_EQ(points(0), points(1));
     EXPECT_EQ(item(0, 0), U".357");  // the items stayed
     // By keyboard: Enter on soldier 0's "S" makes him the source with items and points.
-    s.kit.set_focus(*e.Befehl3[0]);
+    s.kit.set_focus(*e.source_buttons[0]);
     s.key(Key::Enter);
     EXPECT_EQ(sources(), (std::vector<int>{4, 2, 2, 2, 2, 2, 2, 2}));
     s.click(78, 5 + 6 * 5);  // "C" of soldier 5
     for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(item(5, slot), item(0, slot)) << slot;
     EXPECT_EQ(points(5), points(0));
-    EXPECT_EQ(e.Bezeichnung7[5]->back_colour(), 4);
+    EXPECT_EQ(e.camouflage_fields[5]->back_colour(), 4);
     // The destination keeps its name and its pocket marks (all lost: it had no vest).
-    EXPECT_EQ(e.Text1[5]->text(), U"soldf");
+    EXPECT_EQ(e.name_boxes[5]->text(), U"soldf");
     EXPECT_EQ(pocket_colours(5), (std::vector<int>{4, 4, 4, 4, 4}));
     // "C" of the source itself changes nothing.
     auto before = s.program.team->ItemValue;
@@ -213,7 +214,7 @@ TEST_F(EditingTest, SavingWritesWhatTheEditsShow) {
     EXPECT_EQ(std::vector<int>(saved.begin() + 20720, saved.begin() + 20724),
               (std::vector<int>{0, 0, 0x0B, original[20723]}));
     // The box keeps the whole typed name, filled up with the blanks saving adds.
-    EXPECT_EQ(e.Text1[0]->text(), U"kirRAVERS      ");
+    EXPECT_EQ(e.name_boxes[0]->text(), U"kirRAVERS      ");
 }
 
 }  // namespace

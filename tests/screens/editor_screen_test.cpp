@@ -17,20 +17,20 @@ TEST(EditorScreen, PanelsStandWhereTheLayoutPutsThemForTheFirstAndLastSoldier) {
     auto& e = s.program.editor;
     const int columns[] = {1, 7, 14, 20, 26, 33, 39, 46, 52, 58, 64, 70};
     for (int i : {0, 7}) {
-        EXPECT_EQ(e.Rahmen1[i]->screen_rect(), (Rect{0, 1 + 6 * i, 77, 6}));
+        EXPECT_EQ(e.panels[i]->screen_rect(), (Rect{0, 1 + 6 * i, 77, 6}));
         for (int slot = 0; slot < 12; ++slot)
-            EXPECT_EQ(e.Befehl1[12 * i + slot]->screen_rect(),
+            EXPECT_EQ(e.item_buttons[12 * i + slot]->screen_rect(),
                       (Rect{columns[slot], 2 + 6 * i, 6, 3}));
-        EXPECT_EQ(e.Bezeichnung7[i]->screen_rect(), (Rect{32, 2 + 6 * i, 1, 3}));
-        EXPECT_EQ(e.Bezeichnung2[i]->screen_rect(), (Rect{1, 5 + 6 * i, 6, 1}));
-        EXPECT_EQ(e.Text1[i]->screen_rect(), (Rect{7, 5 + 6 * i, 6, 1}));
+        EXPECT_EQ(e.camouflage_fields[i]->screen_rect(), (Rect{32, 2 + 6 * i, 1, 3}));
+        EXPECT_EQ(e.name_labels[i]->screen_rect(), (Rect{1, 5 + 6 * i, 6, 1}));
+        EXPECT_EQ(e.name_boxes[i]->screen_rect(), (Rect{7, 5 + 6 * i, 6, 1}));
         for (int a = 0; a < 9; ++a)
-            EXPECT_EQ(e.Bezeichnung1[9 * i + a]->screen_rect(),
+            EXPECT_EQ(e.point_labels[9 * i + a]->screen_rect(),
                       (Rect{70 - 7 * a, 5 + 6 * i, 6, 1}));
-        EXPECT_EQ(e.Befehl3[i]->screen_rect(), (Rect{77, 1 + 6 * i, 3, 3}));
-        EXPECT_EQ(e.Befehl2[i]->screen_rect(), (Rect{77, 4 + 6 * i, 3, 3}));
+        EXPECT_EQ(e.source_buttons[i]->screen_rect(), (Rect{77, 1 + 6 * i, 3, 3}));
+        EXPECT_EQ(e.copy_buttons[i]->screen_rect(), (Rect{77, 4 + 6 * i, 3, 3}));
     }
-    s.kit.show(e.Form1);
+    s.kit.show(e.form);
     s.kit.present();
     EXPECT_EQ(s.text(1, 49, 78),
               U"[--------- MENUE ---------] [-- 720.896 $ CASH --] [-------- EXPLAIN --------]");
@@ -50,13 +50,13 @@ TEST(EditorScreen, TabOrderRunsPanelByPanelThenTheSourceAndCopyButtons) {
     auto& e = s.program.editor;
     std::vector<forms::Control*> expected;
     for (int i = 0; i < 8; ++i) {
-        for (int slot = 0; slot < 12; ++slot) expected.push_back(e.Befehl1[12 * i + slot]);
-        expected.push_back(e.Text1[i]);
+        for (int slot = 0; slot < 12; ++slot) expected.push_back(e.item_buttons[12 * i + slot]);
+        expected.push_back(e.name_boxes[i]);
     }
-    expected.push_back(e.Befehl2[0]);
-    for (int i = 0; i < 8; ++i) expected.push_back(e.Befehl3[i]);
-    for (int i = 1; i < 8; ++i) expected.push_back(e.Befehl2[i]);
-    EXPECT_EQ(e.Form1.tab_order(), expected);
+    expected.push_back(e.copy_buttons[0]);
+    for (int i = 0; i < 8; ++i) expected.push_back(e.source_buttons[i]);
+    for (int i = 1; i < 8; ++i) expected.push_back(e.copy_buttons[i]);
+    EXPECT_EQ(e.form.tab_order(), expected);
 }
 
 }  // namespace

@@ -109,20 +109,26 @@ TEST(ExplainScreen, FocusStartsOnOkAndFollowsTheCardsOrder) {
     ScreenHarness s(tree);
     auto& x = s.program.explain;
     x.show();
-    std::vector<forms::Control*> order{x.Form3.focused()};
+    std::vector<forms::Control*> order{x.form.focused()};
     for (int n = 0; n < 15; ++n) {
         s.key(forms::Key::Tab);
-        order.push_back(x.Form3.focused());
+        order.push_back(x.form.focused());
     }
-    std::vector<forms::Control*> expected{&x.Befehl2, x.Befehl1[12], x.Befehl3[0], x.Befehl3[1]};
-    for (int k = 1; k <= 11; ++k) expected.push_back(x.Befehl1[k]);
-    expected.push_back(&x.Befehl2);
+    // The design's names: "ok", "left", "S", "C", the other sample buttons, "ok" again.
+    const std::pair<const char*, int> kOrder[] = {
+        {"Befehl2", 0}, {"Befehl1", 12}, {"Befehl3", 0},  {"Befehl3", 1},
+        {"Befehl1", 1}, {"Befehl1", 2},  {"Befehl1", 3},  {"Befehl1", 4},
+        {"Befehl1", 5}, {"Befehl1", 6},  {"Befehl1", 7},  {"Befehl1", 8},
+        {"Befehl1", 9}, {"Befehl1", 10}, {"Befehl1", 11}, {"Befehl2", 0},
+    };
+    std::vector<forms::Control*> expected;
+    for (const auto& [name, index] : kOrder) expected.push_back(x.form.find(name, index));
     EXPECT_EQ(order, expected);
     // The sample buttons do nothing but take the focus.
     s.click(8, 4);
-    EXPECT_EQ(s.kit.top(), &x.Form3);
+    EXPECT_EQ(s.kit.top(), &x.form);
     s.click(10, 48);
-    EXPECT_FALSE(s.kit.shown(x.Form3));
+    EXPECT_FALSE(s.kit.shown(x.form));
 }
 
 }  // namespace

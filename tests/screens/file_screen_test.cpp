@@ -24,7 +24,7 @@ std::string current_dir() {
 TEST(FileScreen, StartUpShowsTheFileScreenWithItsLayoutAndColours) {
     TempTree tree;
     ScreenHarness s(tree);
-    ASSERT_EQ(s.kit.top(), &s.program.file.Form2);
+    ASSERT_EQ(s.kit.top(), &s.program.file.form);
     // SAVE and QUIT, captions centred on red.
     EXPECT_EQ(s.text(1, 44, 18), U"►      SAVE      ◄");  // SAVE holds the focus
     EXPECT_EQ(s.text(72, 2, 8), U"  QUIT  ");
@@ -45,8 +45,8 @@ TEST(FileScreen, StartUpShowsTheFileScreenWithItsLayoutAndColours) {
     // The lists: the drive, then the directory path down to "start/", red with black text.
     EXPECT_EQ(s.text(1, 1, 1), U"/");
     EXPECT_EQ(s.cell(1, 1).back(), 4);
-    EXPECT_EQ(s.program.file.Verzeichnis1.path(), tree.path("start"));
-    EXPECT_EQ(s.program.file.Datei1.path(), tree.path("start"));
+    EXPECT_EQ(s.program.file.dir_list.path(), tree.path("start"));
+    EXPECT_EQ(s.program.file.file_list.path(), tree.path("start"));
     EXPECT_EQ(current_dir(), tree.path("start"));
 }
 
@@ -76,8 +76,8 @@ TEST(FileScreen, TabOrderIsSaveQuitDriveFilesDirectories) {
         s.key(Key::Tab);
         seen.push_back(s.kit.top()->focused());
     }
-    EXPECT_EQ(seen, (std::vector<forms::Control*>{&f.Befehl1, &f.Befehl2, &f.Laufwerk1, &f.Datei1,
-                                                  &f.Verzeichnis1, &f.Befehl1}));
+    EXPECT_EQ(seen, (std::vector<forms::Control*>{&f.save_button, &f.quit_button, &f.drive_list,
+                                                  &f.file_list, &f.dir_list, &f.save_button}));
 }
 
 TEST(FileScreen, ADirectoryDoubleClickMovesAllListsAndTheCurrentDirectory) {
@@ -89,16 +89,16 @@ TEST(FileScreen, ADirectoryDoubleClickMovesAllListsAndTheCurrentDirectory) {
     ScreenHarness s(tree);
     auto& f = s.program.file;
     s.click(2, 28);  // HOME.SAV
-    EXPECT_EQ(f.Bezeichnung1.caption(), U"HOME.SAV");
+    EXPECT_EQ(f.file_name_label.caption(), U"HOME.SAV");
 
     int row = s.dir_row(U"team");
     ASSERT_GE(row, 0);
     s.double_click(3, row);
-    EXPECT_EQ(f.Verzeichnis1.path(), tree.path("start/team"));
-    EXPECT_EQ(f.Datei1.path(), tree.path("start/team"));
-    EXPECT_EQ(f.Datei1.names(), (std::vector<std::string>{"ONE.SAV", "two.sav"}));
+    EXPECT_EQ(f.dir_list.path(), tree.path("start/team"));
+    EXPECT_EQ(f.file_list.path(), tree.path("start/team"));
+    EXPECT_EQ(f.file_list.names(), (std::vector<std::string>{"ONE.SAV", "two.sav"}));
     EXPECT_EQ(current_dir(), tree.path("start/team"));
-    EXPECT_EQ(f.Bezeichnung1.caption(), U"HOME.SAV");  // kept until a file is clicked
+    EXPECT_EQ(f.file_name_label.caption(), U"HOME.SAV");  // kept until a file is clicked
     s.kit.present();
     EXPECT_EQ(s.text(1, 28, 7), U"ONE.SAV");
     EXPECT_EQ(s.text(1, 48, 18), U"║HOME.SAV        ║");
@@ -112,14 +112,15 @@ TEST(FileScreen, AFileClickShowsItsNameAndADoubleClickLoadsAfterTheClick) {
     auto& f = s.program.file;
     std::vector<std::u32string> loads;
     f.on_load = [&] {
-        loads.push_back(f.Bezeichnung1.caption() + U" " + forms::decode_utf8(f.Datei1.file_name()));
+        loads.push_back(f.file_name_label.caption() + U" " +
+                        forms::decode_utf8(f.file_list.file_name()));
     };
     s.double_click(2, 29);
     EXPECT_EQ(loads, std::vector<std::u32string>{U"B.SAV B.SAV"});
     // The keyboard reaches the same handlers.
-    s.kit.set_focus(f.Datei1);
+    s.kit.set_focus(f.file_list);
     s.key(Key::Up);
-    EXPECT_EQ(f.Bezeichnung1.caption(), U"A.SAV");
+    EXPECT_EQ(f.file_name_label.caption(), U"A.SAV");
     s.key(Key::Enter);
     EXPECT_EQ(loads.back(), U"A.SAV A.SAV");
 }
@@ -158,18 +159,18 @@ TEST(FileScreen, ADriveChangeShowsThatDrivesCurrentDirectory) {
     TempTree tree;
     ScreenHarness s(tree, drive_table(tree));
     auto& f = s.program.file;
-    f.Laufwerk1.set_drive(tree.path("disk"));
-    EXPECT_EQ(f.Verzeichnis1.path(), tree.path("disk"));
+    f.drive_list.set_drive(tree.path("disk"));
+    EXPECT_EQ(f.dir_list.path(), tree.path("disk"));
     EXPECT_EQ(current_dir(), tree.path("disk"));
     int row = s.dir_row(U"saves");
     s.double_click(3, row);
-    EXPECT_EQ(f.Datei1.names(), std::vector<std::string>{"DISK.SAV"});
+    EXPECT_EQ(f.file_list.names(), std::vector<std::string>{"DISK.SAV"});
     // Back on "/" the lists return to where the user was on that drive, and the other
     // drive remembers its own directory.
-    f.Laufwerk1.set_drive("/");
-    EXPECT_EQ(f.Verzeichnis1.path(), tree.path("start"));
+    f.drive_list.set_drive("/");
+    EXPECT_EQ(f.dir_list.path(), tree.path("start"));
     EXPECT_EQ(current_dir(), tree.path("start"));
-    f.Laufwerk1.set_drive(tree.path("disk"));
+    f.drive_list.set_drive(tree.path("disk"));
     EXPECT_EQ(current_dir(), tree.path("disk/saves"));
     EXPECT_EQ(s.backend.beeps, 0);
 }
@@ -179,11 +180,11 @@ TEST(FileScreen, ADriveWithoutADiskBeepsAndLeavesEveryListOnThePreviousDrive) {
     tree.file("start/KEEP.SAV");
     ScreenHarness s(tree, drive_table(tree));
     auto& f = s.program.file;
-    f.Laufwerk1.set_drive(tree.path("absent"));
+    f.drive_list.set_drive(tree.path("absent"));
     EXPECT_EQ(s.backend.beeps, 1);
-    EXPECT_EQ(f.Laufwerk1.drive(), "/");
-    EXPECT_EQ(f.Verzeichnis1.path(), tree.path("start"));
-    EXPECT_EQ(f.Datei1.names(), std::vector<std::string>{"KEEP.SAV"});
+    EXPECT_EQ(f.drive_list.drive(), "/");
+    EXPECT_EQ(f.dir_list.path(), tree.path("start"));
+    EXPECT_EQ(f.file_list.names(), std::vector<std::string>{"KEEP.SAV"});
     EXPECT_EQ(current_dir(), tree.path("start"));
 }
 
@@ -196,8 +197,8 @@ TEST(FileScreen, AFailingDirectoryChangeBeepsAndGoesBackToTheLastDirectoryThatWo
     s.drives.refused.insert(tree.path("start/locked"));
     s.double_click(3, s.dir_row(U"locked"));
     EXPECT_EQ(s.backend.beeps, 1);
-    EXPECT_EQ(f.Verzeichnis1.path(), tree.path("start"));
-    EXPECT_EQ(f.Datei1.names(), std::vector<std::string>{"KEEP.SAV"});
+    EXPECT_EQ(f.dir_list.path(), tree.path("start"));
+    EXPECT_EQ(f.file_list.names(), std::vector<std::string>{"KEEP.SAV"});
     EXPECT_EQ(current_dir(), tree.path("start"));
 }
 
@@ -213,16 +214,16 @@ TEST(FileScreen, WhenTheWayBackFailsTooTheListsStopAfterOneRetry) {
     // The program stays usable: the lists go on working once the directory is back.
     s.drives.refused.clear();
     s.double_click(3, s.dir_row(U"locked"));
-    EXPECT_EQ(f.Datei1.path(), tree.path("start/locked"));
+    EXPECT_EQ(f.file_list.path(), tree.path("start/locked"));
 }
 
 TEST(StartUp, ATooSmallDisplayEndsBeforeAnyFormIsShown) {
     TempTree tree;
     testing::ScopedCwd cwd(tree.dir("start"));
     FakeBackend backend(80, 24);
-    forms::Drives drives;
-    forms::Kit kit(backend, drives);
-    Program program(kit);
+    places::Drives drives;
+    forms::Kit kit(backend);
+    Program program(kit, drives);
     try {
         program.start();
         FAIL() << "start-up went on";

@@ -74,9 +74,9 @@ TEST_F(LoadSaveTest, ADoubleClickShowsTheTeamOnTheEditorScreen) {
     ScreenHarness s(tree);
     auto& e = s.program.editor;
     s.double_click_file("TEAM.SAV");
-    ASSERT_EQ(s.kit.top(), &e.Form1);
-    EXPECT_FALSE(s.kit.shown(s.program.file.Form2));
-    EXPECT_EQ(s.program.file.Bezeichnung1.caption(), U"TEAM.SAV");
+    ASSERT_EQ(s.kit.top(), &e.form);
+    EXPECT_FALSE(s.kit.shown(s.program.file.form));
+    EXPECT_EQ(s.program.file.file_name_label.caption(), U"TEAM.SAV");
     s.kit.present();
     // The day line over the title, the first panel's items, points and name.
     EXPECT_EQ(s.text(24, 0, 33), U"Day: 12  Northern pass           ");
@@ -91,18 +91,18 @@ TEST_F(LoadSaveTest, ADoubleClickShowsTheTeamOnTheEditorScreen) {
     EXPECT_EQ(s.cell(32, 2).back(), 4);
     EXPECT_EQ(s.cell(32, 8).back(), 10);
     std::vector<int> pockets;
-    for (int s_ = 7; s_ < 12; ++s_) pockets.push_back(e.Befehl1[s_]->back_colour());
+    for (int s_ = 7; s_ < 12; ++s_) pockets.push_back(e.item_buttons[s_]->back_colour());
     EXPECT_EQ(pockets, (std::vector<int>{2, 2, 4, 4, 4}));
-    EXPECT_EQ(e.Befehl3[0]->back_colour(), 4);
-    EXPECT_EQ(e.Bezeichnung6->fore_colour(), 12);
+    EXPECT_EQ(e.source_buttons[0]->back_colour(), 4);
+    EXPECT_EQ(e.cash_field->fore_colour(), 12);
     // Soldier 5: no vest, so all five pockets lost; an unknown value shows "-??-".
-    EXPECT_EQ(e.Befehl1[12 * 5 + 1]->caption(), U"-?\?-");
-    for (int s_ = 7; s_ < 12; ++s_) EXPECT_EQ(e.Befehl1[12 * 5 + s_]->back_colour(), 4);
+    EXPECT_EQ(e.item_buttons[12 * 5 + 1]->caption(), U"-?\?-");
+    for (int s_ = 7; s_ < 12; ++s_) EXPECT_EQ(e.item_buttons[12 * 5 + s_]->back_colour(), 4);
     // Soldier 3 is absent: his panel, "S" and "C" are disabled and drawn grey.
-    EXPECT_FALSE(e.Rahmen1[3]->enabled());
-    EXPECT_FALSE(e.Befehl3[3]->enabled());
-    EXPECT_FALSE(e.Befehl2[3]->enabled());
-    EXPECT_TRUE(e.Rahmen1[4]->enabled());
+    EXPECT_FALSE(e.panels[3]->enabled());
+    EXPECT_FALSE(e.source_buttons[3]->enabled());
+    EXPECT_FALSE(e.copy_buttons[3]->enabled());
+    EXPECT_TRUE(e.panels[4]->enabled());
     EXPECT_EQ(s.cell(3, 3 + 18).fore(), 8);
 }
 
@@ -116,9 +116,9 @@ TEST_F(LoadSaveTest, AnAbsentSoldiersPanelReactsToNothing) {
     s.click(78, 2 + 18);  // his "S"
     EXPECT_EQ(s.kit.top()->focused(), before);
     // Tab passes from soldier 2's name box straight to soldier 4's first item.
-    s.kit.set_focus(*e.Text1[2]);
+    s.kit.set_focus(*e.name_boxes[2]);
     s.key(forms::Key::Tab);
-    EXPECT_EQ(s.kit.top()->focused(), e.Befehl1[12 * 4]);
+    EXPECT_EQ(s.kit.top()->focused(), e.item_buttons[12 * 4]);
 }
 
 TEST_F(LoadSaveTest, SaveWritesTheTeamIntoTheSelectedFileAndNothingElse) {
@@ -126,10 +126,10 @@ TEST_F(LoadSaveTest, SaveWritesTheTeamIntoTheSelectedFileAndNothingElse) {
     auto& f = s.program.file;
     s.double_click_file("TEAM.SAV");
     s.click(5, 49);  // MENUE
-    ASSERT_EQ(s.kit.top(), &f.Form2);
+    ASSERT_EQ(s.kit.top(), &f.form);
     s.click(5, 43);  // SAVE
     EXPECT_EQ(s.backend.beeps, 0);
-    EXPECT_EQ(f.Befehl1.caption(), U"Save");
+    EXPECT_EQ(f.save_button.caption(), U"Save");
     auto saved = read_bytes(tree.path("start/TEAM.SAV"));
     EXPECT_EQ(saved, team_saved_over(original));
     // A few bytes spelled out: the name, camouflage days, health twice, the constants.
@@ -144,8 +144,8 @@ TEST_F(LoadSaveTest, SaveWritesTheTeamIntoTheSelectedFileAndNothingElse) {
     EXPECT_TRUE(std::equal(saved.begin() + r3, saved.begin() + r3 + 512, original.begin() + r3));
     EXPECT_TRUE(std::equal(saved.begin() + 20720, saved.begin() + 20724, original.begin() + 20720));
     // The name boxes now show what was written: the text filled up with blanks.
-    EXPECT_EQ(s.program.editor.Text1[0]->text(), U"kira      ");
-    EXPECT_EQ(s.program.editor.Text1[3]->text(), U"");
+    EXPECT_EQ(s.program.editor.name_boxes[0]->text(), U"kira      ");
+    EXPECT_EQ(s.program.editor.name_boxes[3]->text(), U"");
 }
 
 TEST_F(LoadSaveTest, SaveGoesToTheFileSelectedAtThatMoment) {
@@ -170,7 +170,7 @@ TEST_F(LoadSaveTest, SavingBeforeAnyLoadChangesNoByte) {
     s.click(5, 43);
     EXPECT_EQ(s.message, kCantSave);
     EXPECT_EQ(s.backend.beeps, 1);
-    EXPECT_EQ(s.program.file.Befehl1.caption(), U"SAVE");
+    EXPECT_EQ(s.program.file.save_button.caption(), U"SAVE");
     EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
 }
 
@@ -223,10 +223,10 @@ TEST_F(LoadSaveTest, AFileThatCannotBeReadGivesTheMessageAndKeepsTheTeamLoadedBe
     s.double_click_file("GONE.SAV");
     EXPECT_EQ(s.message, kCantRead);
     EXPECT_EQ(s.backend.beeps, 1);
-    EXPECT_EQ(s.kit.top(), &s.program.file.Form2);
+    EXPECT_EQ(s.kit.top(), &s.program.file.form);
     // The earlier team is whole: saving it now writes the same bytes as before.
     EXPECT_EQ(s.program.team->names[0], U"kira");
-    EXPECT_EQ(s.program.editor.Befehl1[0]->caption(), U".357");
+    EXPECT_EQ(s.program.editor.item_buttons[0]->caption(), U".357");
 }
 
 TEST_F(LoadSaveTest, EveryFaultOfTheFileLayerEndsInItsMessage) {
@@ -274,7 +274,7 @@ TEST_F(LoadSaveTest, EveryFaultOfTheFileLayerEndsInItsMessage) {
                 EXPECT_EQ(s.backend.beeps, 1) << what;
                 EXPECT_EQ(calls.open_descriptors(), 0u) << what;
                 if (!saving) {
-                    EXPECT_EQ(s.kit.top(), &s.program.file.Form2) << what;
+                    EXPECT_EQ(s.kit.top(), &s.program.file.form) << what;
                 } else {
                     // A failed save leaves every byte as it was, and no temporary file.
                     EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original) << what;
@@ -307,7 +307,7 @@ TEST_F(LoadSaveTest, AReadOnlyFileLoadsButRefusesTheSave) {
     ReadOnlyFiles read_only;
     ScreenHarness s(tree, "/proc/self/mounts", read_only);
     s.double_click_file("TEAM.SAV");
-    ASSERT_EQ(s.kit.top(), &s.program.editor.Form1);
+    ASSERT_EQ(s.kit.top(), &s.program.editor.form);
     s.click(5, 49);
     s.expect_message();
     s.click(5, 43);
@@ -330,7 +330,7 @@ TEST_F(LoadSaveTest, TheTitleNamesTheLoadedFile) {
     write_bytes(tree.path("start/A_RATHER_LONG_NAME.SAV"), original);
     ScreenHarness s(tree);
     s.kit.present();
-    EXPECT_EQ(s.program.editor.Bezeichnung4.caption().substr(56),
+    EXPECT_EQ(s.program.editor.title.caption().substr(56),
               std::u32string(5, U' ') + U"[ version " + kVersion + U" ]");
     s.double_click_file("TEAM.SAV");
     s.kit.present();
@@ -494,15 +494,15 @@ TEST_F(LoadSaveTest, MenueAndExplainCoverTheEditorAndOkUncoversIt) {
     auto& p = s.program;
     s.double_click_file("TEAM.SAV");
     s.click(60, 49);  // EXPLAIN
-    ASSERT_EQ(s.kit.top(), &p.explain.Form3);
-    EXPECT_EQ(p.explain.Form3.focused(), &p.explain.Befehl2);
+    ASSERT_EQ(s.kit.top(), &p.explain.form);
+    EXPECT_EQ(p.explain.form.focused(), &p.explain.ok_button);
     s.key(forms::Key::Enter);  // "ok"
-    ASSERT_EQ(s.kit.top(), &p.editor.Form1);
+    ASSERT_EQ(s.kit.top(), &p.editor.form);
     s.kit.present();
     EXPECT_EQ(s.text(1, 5, 12), U"Name: kira  ");
     s.click(5, 49);  // MENUE
-    EXPECT_EQ(s.kit.top(), &p.file.Form2);
-    EXPECT_TRUE(s.kit.shown(p.editor.Form1));
+    EXPECT_EQ(s.kit.top(), &p.file.form);
+    EXPECT_TRUE(s.kit.shown(p.editor.form));
     s.kit.present();
     EXPECT_EQ(s.text(21, 4, 44), U"- Choose a saved game and click on it twice.");
     // Clicks on the title, the status line and a frame border do nothing.

@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "forms/drives.h"
 #include "forms/kit.h"
+#include "places/drives.h"
 #include "screens/program.h"
 #include "support/fake_backend.h"
 #include "support/temp_tree.h"
@@ -18,12 +18,12 @@
 namespace ironmarch::testing {
 
 // Drives whose change of directory the test can make fail for chosen paths.
-class RefusingDrives : public forms::Drives {
+class RefusingDrives : public places::Drives {
   public:
-    using forms::Drives::Drives;
+    using places::Drives::Drives;
     void change_dir(const std::string& path) override {
         if (refused.count(path)) throw std::system_error(EIO, std::generic_category(), path);
-        forms::Drives::change_dir(path);
+        places::Drives::change_dir(path);
     }
     std::set<std::string> refused;
 };
@@ -36,8 +36,8 @@ struct ScreenHarness {
                            screens::ProgramOptions options = {})
         : cwd(tree.dir("start")),
           drives(mount_table),
-          kit(backend, drives),
-          program(kit, calls, options) {
+          kit(backend),
+          program(kit, drives, calls, options) {
         program.start();
         kit.present();
     }
@@ -80,17 +80,17 @@ struct ScreenHarness {
     }
     // Selects a file of the file list by its name, as a click on it does.
     void click_file(const std::string& name) {
-        auto& names = program.file.Datei1.names();
+        auto& names = program.file.file_list.names();
         auto at = std::find(names.begin(), names.end(), name);
         ASSERT_NE(at, names.end()) << name;
         int i = static_cast<int>(at - names.begin());
-        click(2, 28 + i - program.file.Datei1.top_index());
+        click(2, 28 + i - program.file.file_list.top_index());
     }
     void double_click_file(const std::string& name) {
         click_file(name);
         clock += 100;
-        press(2, 28 + program.file.Datei1.selected() - program.file.Datei1.top_index());
-        release(2, 28 + program.file.Datei1.selected() - program.file.Datei1.top_index());
+        press(2, 28 + program.file.file_list.selected() - program.file.file_list.top_index());
+        release(2, 28 + program.file.file_list.selected() - program.file.file_list.top_index());
     }
 
     std::u32string text(int col, int row, int len) const {
@@ -99,7 +99,7 @@ struct ScreenHarness {
     const forms::Cell& cell(int col, int row) const { return backend.last.at(col, row); }
     // The screen row of a directory list entry that shows this text, or -1.
     int dir_row(const std::u32string& entry) const {
-        auto& dirs = program.file.Verzeichnis1;
+        auto& dirs = program.file.dir_list;
         for (int i = dirs.top_index(); i < dirs.count(); ++i)
             if (dirs.item(i).find(entry) != std::u32string::npos) return 2 + i - dirs.top_index();
         return -1;

@@ -1,17 +1,15 @@
 // A kit on a fake backend, driven by events with explicit times.
 #pragma once
 
-#include <string>
+#include <string_view>
 
-#include "forms/drives.h"
 #include "forms/kit.h"
 #include "support/fake_backend.h"
 
 namespace ironmarch::testing {
 
 struct KitHarness {
-    explicit KitHarness(std::string mount_table = "/proc/self/mounts")
-        : drives(std::move(mount_table)), kit(backend, drives) {}
+    KitHarness() : kit(backend) {}
 
     void press(int col, int row, int at_ms) {
         kit.dispatch(
@@ -45,7 +43,6 @@ struct KitHarness {
     const forms::Cell& cell(int col, int row) const { return backend.last.at(col, row); }
 
     FakeBackend backend;
-    forms::Drives drives;
     forms::Kit kit;
 };
 
