@@ -104,6 +104,75 @@ TEST_F(ControlsTest, TextBoxEditsAndKeepsALongTextWhole) {
     EXPECT_EQ(t.cursor_index(), 7u);
 }
 
+TEST_F(ControlsTest, TextBoxKeysAtItsEdgesChangeNothing) {
+    // A text longer than the box, so that the edges of the text and of the box differ.
+    struct Case {
+        const char* what;
+        bool at_end;
+        Key key;
+    } cases[] = {
+        {"Left at the start", false, Key::Left},  {"Backspace at the start", false, Key::Backspace},
+        {"Home at the start", false, Key::Home},  {"Right at the end", true, Key::Right},
+        {"Delete at the end", true, Key::Delete}, {"End at the end", true, Key::End},
+    };
+    auto& t = form.add<TextBox>(nullptr, "T", 0, Rect{0, 0, 6, 1});
+    int changes = 0;
+    t.on_change = [&](int) { ++changes; };
+    show();
+    for (const auto& c : cases) {
+        t.set_text(U"Kiranova");
+        if (c.at_end) h.key(Key::End);
+        h.kit.present();
+        const std::u32string shown = h.text(0, 0, 6);
+        const std::size_t cursor = t.cursor_index();
+        h.key(c.key);
+        h.kit.present();
+        EXPECT_EQ(t.text(), U"Kiranova") << c.what;
+        EXPECT_EQ(t.cursor_index(), cursor) << c.what;
+        EXPECT_EQ(h.text(0, 0, 6), shown) << c.what;
+        EXPECT_EQ(h.backend.cursor->col, c.at_end ? 5 : 0) << c.what;
+    }
+    EXPECT_EQ(changes, 0);
+    // Only the user's edits raise Change.
+    h.type(U"x");
+    h.key(Key::Backspace);
+    h.key(Key::Home);
+    h.key(Key::Delete);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(t.text(), U"iranova");
+}
+
+TEST_F(ControlsTest, AClickInAScrolledTextBoxPlacesTheCursorOnTheCharacterShown) {
+    auto& t = form.add<TextBox>(nullptr, "T", 0, Rect{4, 2, 6, 1});
+    t.set_text(U"Kiranova");
+    show();
+    h.click(5, 2);
+    h.key(Key::End);  // "anova " shown, from the third character on
+    h.kit.present();
+    ASSERT_EQ(h.text(4, 2, 6), U"anova ");
+    h.click(5, 2, 1000);  // on the "n"
+    h.type(U"X");
+    EXPECT_EQ(t.text(), U"KiraXnova");
+    h.kit.present();
+    EXPECT_EQ(h.text(4, 2, 6), U"aXnova");
+}
+
+TEST_F(ControlsTest, UpAndDownLeaveATextBoxForTheControlsAboveAndBelow) {
+    auto& above = form.add<CommandButton>(nullptr, "Above", 0, Rect{0, 0, 6, 1});
+    auto& t = form.add<TextBox>(nullptr, "T", 0, Rect{0, 2, 6, 1});
+    auto& below = form.add<CommandButton>(nullptr, "Below", 0, Rect{0, 4, 6, 1});
+    t.set_text(U"ab");
+    show();
+    h.kit.set_focus(t);
+    h.key(Key::Right);
+    EXPECT_EQ(form.focused(), &t);  // Left and Right stay with the text cursor
+    h.key(Key::Down);
+    EXPECT_EQ(form.focused(), &below);
+    h.key(Key::Up);
+    h.key(Key::Up);
+    EXPECT_EQ(form.focused(), &above);
+}
+
 TEST_F(ControlsTest, ClickingATextBoxPlacesTheCursorWhereClicked) {
     auto& t = form.add<TextBox>(nullptr, "T", 0, Rect{4, 2, 6, 1});
     form.add<CommandButton>(nullptr, "B", 0, Rect{20, 0, 4, 1});

@@ -143,6 +143,83 @@ TEST_F(KitTest, KeysOnAButtonRaiseKeyDownAndEnterOrSpaceClick) {
     EXPECT_EQ(focused(), "C");
 }
 
+TEST_F(KitTest, ArrowsMoveTheFocusToTheNearestControlThatActsInTheirDirection) {
+    // A label without a handler does nothing, so the arrows pass it by.
+    form.add<Label>(nullptr, "Idle", 0, Rect{20, 0, 10, 1}).set_caption(U"idle");
+    struct Case {
+        std::string from;
+        Key arrow;
+        std::string to;
+    } cases[] = {
+        {"A", Key::Right, "B"}, {"B", Key::Right, "L"},  // past the idle label
+        {"L", Key::Left, "B"},  {"B", Key::Left, "A"},
+        {"A", Key::Left, "A"},  {"A", Key::Up, "A"},     // nothing there: the focus stays
+        {"A", Key::Down, "C"},  {"C", Key::Right, "T"},  // into the frame, along its row
+        {"T", Key::Up, "B"},    {"C", Key::Up, "A"},     // the nearest row in the same columns
+        {"L", Key::Down, "T"},                           // none in its columns: the nearest row
+        {"T", Key::Down, "T"},
+    };
+    for (const auto& c : cases) {
+        h.kit.set_focus(*form.find(c.from, c.from == "L" ? 3 : 0));
+        h.key(c.arrow);
+        EXPECT_EQ(focused(), c.to) << c.from << " " << static_cast<int>(c.arrow);
+    }
+    // Disabled controls are passed by like any that cannot act.
+    frame.set_enabled(false);
+    h.kit.set_focus(a);
+    h.key(Key::Down);
+    EXPECT_EQ(focused(), "A");
+}
+
+TEST_F(KitTest, ALabelTakesTheFocusFromTheKeyboardOnlyAndActsOnItsKeys) {
+    label.set_caption(U"Lbl");
+    h.click(11, 0);  // B
+    h.click(41, 0, 1000);
+    EXPECT_EQ(focused(), "B");  // a click on the label acts but leaves the focus
+    h.kit.present();
+    EXPECT_EQ(h.text(40, 0, 10), U"Lbl       ");
+    h.key(Key::Right);
+    ASSERT_EQ(focused(), "L");
+    h.kit.present();
+    // Shown as on a button: bright markers at its ends, the caption in its own colours.
+    EXPECT_EQ(h.text(40, 0, 10), U"►bl      ◄");
+    EXPECT_EQ(h.cell(40, 0).fore(), 15);
+    EXPECT_EQ(h.cell(41, 0).fore(), label.fore_colour());
+    log.clear();
+    h.key(Key::Enter);
+    h.type(U" ");
+    h.type(std::u32string(1, Label::kDoubleClickKey));
+    h.type(U"x");  // no meaning on a label
+    EXPECT_EQ(log, (std::vector<std::string>{"L click 3", "L click 3", "L dbl 3"}));
+    // Tab leaves it for the tab order, which labels are not in.
+    h.key(Key::Tab);
+    EXPECT_EQ(focused(), "A");
+}
+
+TEST_F(KitTest, KeysThatNoControlUsesGoToTheForm) {
+    std::vector<Key> form_keys;
+    form.on_key = [&](const KeyEvent& key) {
+        form_keys.push_back(key.key);
+        return true;
+    };
+    std::vector<int> codes;
+    b.on_key_down = [&](int, int code, int) { codes.push_back(code); };
+    h.kit.set_focus(b);
+    h.key(Key::Escape);
+    h.key(Key::F1);
+    h.key(Key::Enter);  // the button's own
+    h.key(Key::Left);   // moves the focus
+    EXPECT_EQ(focused(), "A");
+    h.kit.set_focus(t);
+    h.key(Key::Escape);  // a text box has no use for it either
+    h.key(Key::Left);    // but moves its cursor with this one
+    h.key(Key::F10);
+    EXPECT_EQ(form_keys, (std::vector<Key>{Key::Escape, Key::F1, Key::Escape, Key::F10}));
+    // The key-down handler still sees every key, as the PC gives them.
+    EXPECT_EQ(codes, (std::vector<int>{27, 112, 13, 37}));
+    EXPECT_EQ(focused(), "T");
+}
+
 TEST_F(KitTest, MessageBoxIsModalAndWaitsForConfirmation) {
     bool returned = false;
     a.on_click = [&](int) {

@@ -155,15 +155,24 @@ TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
     EXPECT_EQ(sources(), (std::vector<int>{2, 6, 2, 2, 2, 2, 2, 2}));  // points only
     s.click(3, name_row(1));                                           // soldier 1 to the maximum
     s.click(78, 5);                                                    // "C" of soldier 0
-    EXPECT_EQ(points(0), points(1));
+    const std::vector<std::u32string> maximum = {U" 9",   U" 100", U" 100", U" 100", U" 100",
+                                                 U" 100", U" 100", U" 100", U" 100"};
+    EXPECT_EQ(points(0), maximum);
+    EXPECT_EQ(points(1), maximum);
     EXPECT_EQ(item(0, 0), U".357");  // the items stayed
     // By keyboard: Enter on soldier 0's "S" makes him the source with items and points.
     s.kit.set_focus(*e.source_buttons[0]);
     s.key(Key::Enter);
     EXPECT_EQ(sources(), (std::vector<int>{4, 2, 2, 2, 2, 2, 2, 2}));
     s.click(78, 5 + 6 * 5);  // "C" of soldier 5
-    for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(item(5, slot), item(0, slot)) << slot;
-    EXPECT_EQ(points(5), points(0));
+    const std::vector<std::u32string> kira_items = {U".357", U" -- ", U" -- ", U" -- ",
+                                                    U" -- ", U" -- ", U"2Vst", U"gren",
+                                                    U" -- ", U"faKt", U" -- ", U" -- "};
+    for (int slot = 0; slot < 12; ++slot) {
+        EXPECT_EQ(item(5, slot), kira_items[slot]) << slot;
+        EXPECT_EQ(item(0, slot), kira_items[slot]) << slot;
+    }
+    EXPECT_EQ(points(5), maximum);
     EXPECT_EQ(e.camouflage_fields[5]->back_colour(), 4);
     // The destination keeps its name and its pocket marks (all lost: it had no vest).
     EXPECT_EQ(e.name_boxes[5]->text(), U"soldf");

@@ -16,19 +16,37 @@ TEST(EditorScreen, PanelsStandWhereTheLayoutPutsThemForTheFirstAndLastSoldier) {
     ScreenHarness s(tree);
     auto& e = s.program.editor;
     const int columns[] = {1, 7, 14, 20, 26, 33, 39, 46, 52, 58, 64, 70};
-    for (int i : {0, 7}) {
-        EXPECT_EQ(e.panels[i]->screen_rect(), (Rect{0, 1 + 6 * i, 77, 6}));
+    // Each control of the layout is found by its design name and is the member of that name.
+    auto at = [&](const char* name, int index) {
+        forms::Control* c = e.form.find(name, index);
+        EXPECT_NE(c, nullptr) << name << " " << index;
+        return c ? c->screen_rect() : Rect{};
+    };
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(e.form.find("Rahmen1", i), e.panels[i]);
+        EXPECT_EQ(e.form.find("Text1", i), e.name_boxes[i]);
+        EXPECT_EQ(e.form.find("Bezeichnung7", i), e.camouflage_fields[i]);
+        EXPECT_EQ(e.form.find("Befehl3", i), e.source_buttons[i]);
+        EXPECT_EQ(e.form.find("Befehl2", i), e.copy_buttons[i]);
         for (int slot = 0; slot < 12; ++slot)
-            EXPECT_EQ(e.item_buttons[12 * i + slot]->screen_rect(),
-                      (Rect{columns[slot], 2 + 6 * i, 6, 3}));
-        EXPECT_EQ(e.camouflage_fields[i]->screen_rect(), (Rect{32, 2 + 6 * i, 1, 3}));
-        EXPECT_EQ(e.name_labels[i]->screen_rect(), (Rect{1, 5 + 6 * i, 6, 1}));
-        EXPECT_EQ(e.name_boxes[i]->screen_rect(), (Rect{7, 5 + 6 * i, 6, 1}));
+            EXPECT_EQ(e.form.find("Befehl1", 12 * i + slot), &e.item_button({i, slot}));
         for (int a = 0; a < 9; ++a)
-            EXPECT_EQ(e.point_labels[9 * i + a]->screen_rect(),
-                      (Rect{70 - 7 * a, 5 + 6 * i, 6, 1}));
-        EXPECT_EQ(e.source_buttons[i]->screen_rect(), (Rect{77, 1 + 6 * i, 3, 3}));
-        EXPECT_EQ(e.copy_buttons[i]->screen_rect(), (Rect{77, 4 + 6 * i, 3, 3}));
+            EXPECT_EQ(e.form.find("Bezeichnung1", 9 * i + a), &e.point_label({i, a}));
+    }
+    EXPECT_EQ(e.form.find("Bezeichnung3", 0), e.menu_field);
+    EXPECT_EQ(e.form.find("Bezeichnung3", 1), e.explain_field);
+    EXPECT_EQ(e.form.find("Bezeichnung6", 0), e.cash_field);
+    for (int i : {0, 7}) {
+        EXPECT_EQ(at("Rahmen1", i), (Rect{0, 1 + 6 * i, 77, 6}));
+        for (int slot = 0; slot < 12; ++slot)
+            EXPECT_EQ(at("Befehl1", 12 * i + slot), (Rect{columns[slot], 2 + 6 * i, 6, 3}));
+        EXPECT_EQ(at("Bezeichnung7", i), (Rect{32, 2 + 6 * i, 1, 3}));
+        EXPECT_EQ(at("Bezeichnung2", i), (Rect{1, 5 + 6 * i, 6, 1}));
+        EXPECT_EQ(at("Text1", i), (Rect{7, 5 + 6 * i, 6, 1}));
+        for (int a = 0; a < 9; ++a)
+            EXPECT_EQ(at("Bezeichnung1", 9 * i + a), (Rect{70 - 7 * a, 5 + 6 * i, 6, 1}));
+        EXPECT_EQ(at("Befehl3", i), (Rect{77, 1 + 6 * i, 3, 3}));
+        EXPECT_EQ(at("Befehl2", i), (Rect{77, 4 + 6 * i, 3, 3}));
     }
     s.kit.show(e.form);
     s.kit.present();
@@ -48,14 +66,23 @@ TEST(EditorScreen, TabOrderRunsPanelByPanelThenTheSourceAndCopyButtons) {
     TempTree tree;
     ScreenHarness s(tree);
     auto& e = s.program.editor;
-    std::vector<forms::Control*> expected;
+    // Runs of the design's controls in tab order: name, first and last index.
+    struct Run {
+        const char* name;
+        int first;
+        int last;
+    };
+    std::vector<Run> runs;
     for (int i = 0; i < 8; ++i) {
-        for (int slot = 0; slot < 12; ++slot) expected.push_back(e.item_buttons[12 * i + slot]);
-        expected.push_back(e.name_boxes[i]);
+        runs.push_back({"Befehl1", 12 * i, 12 * i + 11});  // the item buttons
+        runs.push_back({"Text1", i, i});                   // the name box
     }
-    expected.push_back(e.copy_buttons[0]);
-    for (int i = 0; i < 8; ++i) expected.push_back(e.source_buttons[i]);
-    for (int i = 1; i < 8; ++i) expected.push_back(e.copy_buttons[i]);
+    runs.push_back({"Befehl2", 0, 0});  // "C" of soldier 0
+    runs.push_back({"Befehl3", 0, 7});  // the "S" buttons
+    runs.push_back({"Befehl2", 1, 7});  // the other "C" buttons
+    std::vector<forms::Control*> expected;
+    for (const Run& run : runs)
+        for (int k = run.first; k <= run.last; ++k) expected.push_back(e.form.find(run.name, k));
     EXPECT_EQ(e.form.tab_order(), expected);
 }
 

@@ -17,15 +17,14 @@ std::vector<std::u32string> split_lines(const std::u32string& caption) {
 }
 
 TEST(HelpText, EachPartFitsItsLabelWithOneLineBreakAfterEveryLine) {
+    // Each part fills the rows of its label exactly.
     struct Case {
         std::u32string part;
-        std::size_t lines;
         std::size_t label_rows;
-    } cases[] = {{help_part1(), 15, 15}, {help_part2(), 17, 17}, {help_part3(), 16, 16}};
+    } cases[] = {{help_part1(), 15}, {help_part2(), 17}, {help_part3(), 16}};
     for (const auto& c : cases) {
         auto lines = split_lines(c.part);
-        EXPECT_EQ(lines.size(), c.lines);
-        EXPECT_LE(lines.size(), c.label_rows);
+        EXPECT_EQ(lines.size(), c.label_rows);
         for (const auto& line : lines)
             EXPECT_LE(line.size(), 50u) << std::string(line.begin(), line.end());
     }
