@@ -779,15 +779,15 @@ TEST_F(EditingE2eTest, OneEditSendsOnlyWhatChanged) {
     // The editor ends each frame by setting the attributes back to the terminal's default; a
     // frame's last bytes may come in a read of their own after its cells.
     const auto frame_read = [&] {
-        t.wait_until([&] { return t.output_since_mark().ends_with("\x1b[m"); },
-                     std::chrono::milliseconds(1000));
+        return t.wait_until([&] { return t.output_since_mark().ends_with("\x1b[m"); },
+                            std::chrono::milliseconds(1000));
     };
     // A first click, so that the loaded screen has been read whole before counting.
     t.mark();
     click_slot(t, 0, 2);  // helm -> tHel
     ASSERT_TRUE(item_shows(t, 0, 2, "tHel"));
     ASSERT_TRUE(item_focused(t, 0, 2));
-    frame_read();
+    ASSERT_TRUE(frame_read()) << "the frame of the first click never ended";
 
     struct Edit {
         const char* what;
@@ -829,7 +829,7 @@ TEST_F(EditingE2eTest, OneEditSendsOnlyWhatChanged) {
         t.mark();
         edit.act();
         ASSERT_TRUE(settles(t, edit.done));
-        frame_read();
+        ASSERT_TRUE(frame_read()) << "the edit's frame never ended";
         const std::size_t bytes = t.bytes_since_mark();
         RecordProperty(std::string("bytes_") + edit.what, std::to_string(bytes));
         counts += std::string(counts.empty() ? "" : ", ") + edit.what + " " + std::to_string(bytes);
