@@ -16,7 +16,7 @@
 #include "savegen.h"
 #include "screens/program.h"
 #include "support/fake_backend.h"
-#include "temp_dir.h"
+#include "support/temp_tree.h"
 
 using namespace ironmarch;
 
@@ -127,7 +127,7 @@ int measure_binary(const std::filesystem::path& dir, const std::string& binary) 
 
 // The binary measured is the built editor, or the program named by the first argument.
 int main(int argc, char** argv) {
-    e2e::TempDir dir;
+    testing::TempTree dir;
     count_in_process(dir.path(), true, 2);
     count_in_process(dir.path(), false, 1);
     return measure_binary(dir.path(), argc > 1 ? argv[1] : IRONMARCH_EDITOR);

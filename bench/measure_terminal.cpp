@@ -12,14 +12,14 @@
 #include "demo_saves.h"
 #include "pty_terminal.h"
 #include "savegen.h"
-#include "temp_dir.h"
+#include "support/temp_tree.h"
 
 using namespace ironmarch;
 using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::stoi(argv[1]) : 20;
-    e2e::TempDir dir;
+    testing::TempTree dir;
     for (const auto& save : savegen::demo_saves())
         savegen::write_file(dir.path() / save.file_name, save.bytes);
 

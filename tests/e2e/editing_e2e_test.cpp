@@ -294,22 +294,22 @@ std::string panel_mismatch(const PtyTerminal& t, int i, const PanelView& v) {
 }
 
 // Waits until mismatch() reports nothing; otherwise fails with its last report and the screen.
-testing::AssertionResult settles(PtyTerminal& t, const std::function<std::string()>& mismatch) {
+::testing::AssertionResult settles(PtyTerminal& t, const std::function<std::string()>& mismatch) {
     std::string why;
     if (t.wait_until([&] { return (why = mismatch()).empty(); }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << why << "\n" << t.screen_dump();
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why << "\n" << t.screen_dump();
 }
 
-testing::AssertionResult shows(PtyTerminal& t, int soldier, const PanelView& v) {
+::testing::AssertionResult shows(PtyTerminal& t, int soldier, const PanelView& v) {
     return settles(t, [&] {
         const std::string why = panel_mismatch(t, soldier, v);
         return why.empty() ? why : "soldier " + std::to_string(soldier) + ": " + why;
     });
 }
 
-testing::AssertionResult item_shows(PtyTerminal& t, int soldier, int slot,
-                                    std::string_view caption) {
+::testing::AssertionResult item_shows(PtyTerminal& t, int soldier, int slot,
+                                      std::string_view caption) {
     return settles(t, [&] {
         const std::string shown = item_caption(t, soldier, slot);
         return shown == caption
@@ -319,7 +319,7 @@ testing::AssertionResult item_shows(PtyTerminal& t, int soldier, int slot,
     });
 }
 
-testing::AssertionResult point_shows(PtyTerminal& t, int soldier, int attribute, int value) {
+::testing::AssertionResult point_shows(PtyTerminal& t, int soldier, int attribute, int value) {
     return settles(t, [&] {
         const std::string shown =
             t.text_at_utf8(point_col(attribute), name_row(soldier), kPointWidth);
@@ -330,7 +330,7 @@ testing::AssertionResult point_shows(PtyTerminal& t, int soldier, int attribute,
     });
 }
 
-testing::AssertionResult camouflage_shows(PtyTerminal& t, int soldier, bool on) {
+::testing::AssertionResult camouflage_shows(PtyTerminal& t, int soldier, bool on) {
     return settles(t, [&] {
         const int want = palette(on ? pc::kRed : pc::kLightGreen);
         const int got = t.cell(kCamouflageCol, caption_row(soldier)).bg;
@@ -353,22 +353,22 @@ std::string focus_mismatch(const PtyTerminal& t, int col, int row, int width) {
     return out.str();
 }
 
-testing::AssertionResult item_focused(PtyTerminal& t, int soldier, int slot) {
+::testing::AssertionResult item_focused(PtyTerminal& t, int soldier, int slot) {
     return settles(t, [&] {
         return focus_mismatch(t, kSlotCol[static_cast<std::size_t>(slot)], caption_row(soldier),
                               kSlotWidth);
     });
 }
-testing::AssertionResult source_focused(PtyTerminal& t, int soldier) {
+::testing::AssertionResult source_focused(PtyTerminal& t, int soldier) {
     return settles(
         t, [&] { return focus_mismatch(t, kSourceCol, panel_top(soldier) + 1, kSourceWidth); });
 }
-testing::AssertionResult copy_focused(PtyTerminal& t, int soldier) {
+::testing::AssertionResult copy_focused(PtyTerminal& t, int soldier) {
     return settles(t,
                    [&] { return focus_mismatch(t, kSourceCol, name_row(soldier), kSourceWidth); });
 }
 // A name box has the focus: the terminal's cursor stands in it and no button shows markers.
-testing::AssertionResult name_box_focused(PtyTerminal& t, int soldier) {
+::testing::AssertionResult name_box_focused(PtyTerminal& t, int soldier) {
     return settles(t, [&] {
         const Position at = t.cursor();
         if (!t.cursor_visible() || at.row != name_row(soldier) || at.col < kNameBoxCol ||
@@ -381,7 +381,7 @@ testing::AssertionResult name_box_focused(PtyTerminal& t, int soldier) {
 }
 
 // The "S" buttons: the source's in its mode colour, the other seven green.
-testing::AssertionResult sources_show(PtyTerminal& t, int source, int pc_colour) {
+::testing::AssertionResult sources_show(PtyTerminal& t, int source, int pc_colour) {
     return settles(t, [&] {
         std::ostringstream out;
         for (int i = 0; i < 8; ++i) {

@@ -26,12 +26,12 @@ void EditorRun::write_save(const savegen::DemoSave& save) const {
 }
 
 void EditorRun::start(StartOptions options) {
-    options.working_directory = dir.path();
+    options.working_directory = dir.root();
     term.start({IRONMARCH_EDITOR}, options);
 }
 
 fs::path EditorRun::canonical_dir() const {
-    return fs::canonical(dir.path());
+    return fs::canonical(dir.root());
 }
 
 std::vector<std::uint8_t> to_bytes(std::string_view text) {

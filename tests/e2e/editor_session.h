@@ -14,7 +14,7 @@
 
 #include "demo_saves.h"
 #include "pty_terminal.h"
-#include "temp_dir.h"
+#include "support/temp_tree.h"
 
 namespace ironmarch::e2e {
 
@@ -96,7 +96,7 @@ constexpr int point_col(int attribute) {
 
 // A temporary directory and the editor started in it.
 struct EditorRun {
-    TempDir dir;
+    testing::TempTree dir;
     PtyTerminal term;
 
     void write_save(const savegen::DemoSave& save) const;

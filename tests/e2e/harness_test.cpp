@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pty_terminal.h"
-#include "temp_dir.h"
+#include "support/temp_tree.h"
 
 namespace ironmarch::e2e {
 namespace {
@@ -253,10 +253,10 @@ TEST(PtyTerminalTest, EnvironmentAndWorkingDirectory) {
     const ScopedEnv columns("COLUMNS", "33");
     const ScopedEnv ctype("LC_CTYPE", "C");
     const ScopedEnv home("HOME", "/nonexistent");
-    TempDir dir;
+    testing::TempTree dir;
     StartOptions options;
     options.env = {{"IM_PROBE", "probe"}, {"LANG", "POSIX"}, {"HOME", std::nullopt}};
-    options.working_directory = dir.path();
+    options.working_directory = dir.root();
     PtyTerminal t;
     t.start(sh("printf '%s|%s|%s|%s|%s|%s|%s' \"$TERM\" \"$LANG\" \"$LC_ALL\" \"$IM_PROBE\" "
                "\"${COLUMNS-unset}\" \"${LC_CTYPE-unset}\" \"${HOME-unset}\"; printf x > marker"),
@@ -349,9 +349,9 @@ TEST(PtyTerminalTest, KeysAndMouseSendTerminalBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        testing::TempTree dir;
         StartOptions options;
-        options.working_directory = dir.path();
+        options.working_directory = dir.root();
         PtyTerminal t;
         t.start(sh(std::string("stty raw -echo; ") +
                    (c.application_cursor_keys ? "printf '\\033[?1h'; " : "") +

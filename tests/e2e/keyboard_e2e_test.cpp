@@ -80,7 +80,7 @@ Bytes expected_file(Bytes bytes) {
 
 // The focus on a control: one pair of markers on the screen, at the two ends of its middle
 // row (one marker on a one-column control).
-testing::AssertionResult focus_on(PtyTerminal& t, int col, int row, int width) {
+::testing::AssertionResult focus_on(PtyTerminal& t, int col, int row, int width) {
     bool ok = t.wait_until([&] {
         int markers = 0;
         for (int r = 0; r < t.rows(); ++r)
@@ -89,31 +89,31 @@ testing::AssertionResult focus_on(PtyTerminal& t, int col, int row, int width) {
         return markers == 1 && t.cell(col, row).ch == U'►' &&
                (width == 1 || t.cell(col + width - 1, row).ch == U'◄');
     });
-    if (ok) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "no focus at " << col << "," << row << "\n"
-                                       << t.screen_dump();
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no focus at " << col << "," << row << "\n"
+                                         << t.screen_dump();
 }
 
-testing::AssertionResult item_focused(PtyTerminal& t, int soldier, int slot) {
+::testing::AssertionResult item_focused(PtyTerminal& t, int soldier, int slot) {
     return focus_on(t, kSlotCol[static_cast<std::size_t>(slot)], caption_row(soldier), kSlotWidth);
 }
-testing::AssertionResult point_focused(PtyTerminal& t, int soldier, int attribute) {
+::testing::AssertionResult point_focused(PtyTerminal& t, int soldier, int attribute) {
     return focus_on(t, point_col(attribute), name_row(soldier), kPointWidth);
 }
 
-testing::AssertionResult shows(PtyTerminal& t, int col, int row, std::string_view text) {
+::testing::AssertionResult shows(PtyTerminal& t, int col, int row, std::string_view text) {
     if (t.wait_until(
             [&] { return t.text_at_utf8(col, row, static_cast<int>(text.size())) == text; }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "no \"" << text << "\" at " << col << "," << row << "\n"
-                                       << t.screen_dump();
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no \"" << text << "\" at " << col << "," << row << "\n"
+                                         << t.screen_dump();
 }
 
-testing::AssertionResult back_colour(PtyTerminal& t, int col, int row, int pc_colour) {
+::testing::AssertionResult back_colour(PtyTerminal& t, int col, int row, int pc_colour) {
     if (t.wait_until([&] { return t.cell(col, row).bg == palette(pc_colour); }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "back colour " << t.cell(col, row).bg << " at " << col
-                                       << "," << row << ", expected " << palette(pc_colour);
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "back colour " << t.cell(col, row).bg << " at " << col
+                                         << "," << row << ", expected " << palette(pc_colour);
 }
 
 struct KeyboardE2eTest : ::testing::Test {

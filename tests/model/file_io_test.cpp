@@ -13,12 +13,14 @@
 #include "model/backup.h"
 #include "model/faulty_file_calls.h"
 #include "savegen.h"
-#include "temp_dir.h"
+#include "support/temp_tree.h"
 
 namespace ironmarch::model {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::read_bytes;
+using testing::write_bytes;
 
 // Remembers the flags of the last open.
 class FlagRecorder : public FileCalls {
@@ -38,21 +40,20 @@ const BackupDue kBackup = [](const FileStamp&) { return true; };
 
 class FileIo : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(dir_.ok()); }
     std::string make(const std::string& name, std::size_t length, std::uint32_t seed) {
-        const std::string path = dir_.file(name);
+        const std::string path = dir_.path(name);
         write_bytes(path, savegen::random_bytes(length, seed));
         return path;
     }
     // Every name in the directory, hidden ones included.
     std::vector<std::string> names() const {
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.file("")))
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
             found.push_back(entry.path().filename().string());
         std::sort(found.begin(), found.end());
         return found;
     }
-    TempDir dir_;
+    testing::TempTree dir_;
 };
 
 TEST_F(FileIo, ReadsTheFirstImageBytesOrTheWholeShorterFile) {
@@ -84,11 +85,11 @@ TEST_F(FileIo, ReadsWithoutWriteAccessAndWithoutBlocking) {
 }
 
 TEST_F(FileIo, OnlyRegularFilesAreReadOrWritten) {
-    const std::string fifo = dir_.file("PIPE.SAV");
+    const std::string fifo = dir_.path("PIPE.SAV");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string directory = dir_.file("DIR.SAV");
+    const std::string directory = dir_.path("DIR.SAV");
     std::filesystem::create_directory(directory);
-    const std::string vanished = dir_.file("GONE.SAV");
+    const std::string vanished = dir_.path("GONE.SAV");
     const std::vector<PatchByte> patch = {{0, 1}};
 
     for (const std::string& path : {fifo, directory, std::string("/dev/null"), vanished}) {
@@ -124,8 +125,8 @@ const std::vector<FileCall> kBackedUpSave = {
 TEST_F(FileIo, WritesTheSpanOfThePatchInPlaceInOneCall) {
     for (bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "with backup" : "without backup");
-        const std::string path = dir_.file("GAME.SAV");
-        const std::string link = dir_.file("LINK.SAV");
+        const std::string path = dir_.path("GAME.SAV");
+        const std::string link = dir_.path("LINK.SAV");
         std::filesystem::remove(link);
         write_bytes(path, kSmall);
         ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
@@ -165,7 +166,7 @@ class TransferSpy : public FileCalls {
 };
 
 TEST_F(FileIo, ReadsAndWritesFromThePatchsFirstByteToItsLast) {
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     write_bytes(path, kSmall);
     TransferSpy spy;
     ASSERT_TRUE(write_patch(spy, path, kSmallPatch, kNoBackup).ok);
@@ -193,7 +194,7 @@ TEST_F(FileIo, APatchByteAtOrBeyondTheEndWritesNothing) {
         {{{0, 0xEE}, {20720, 0x0B}}, false},  // far beyond
         {{{0, 0xEE}, {19, 0xEE}}, true},
     };
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patch.back().offset);
         write_bytes(path, kSmall);
@@ -214,7 +215,7 @@ TEST_F(FileIo, APatchByteAtOrBeyondTheEndWritesNothing) {
 }
 
 TEST_F(FileIo, AnEmptyPatchOpensAndClosesTheFileOnly) {
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     write_bytes(path, kSmall);
     FaultyFileCalls calls;
     EXPECT_TRUE(write_patch(calls, path, {}, kBackup).ok);
@@ -297,7 +298,7 @@ TEST_F(FileIo, EveryFailingCallOfReadImageIsReportedAndClosesTheFile) {
 }
 
 TEST_F(FileIo, EveryFailingCallOfASaveLeavesTheFileAsItWas) {
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     const Bytes older_backup = {0xBB, 0xBB, 0xBB};
     for (bool backup : {false, true}) {
         const std::vector<FileCall>& sequence = backup ? kBackedUpSave : kPlainSave;
@@ -331,7 +332,7 @@ TEST_F(FileIo, EveryFailingCallOfASaveLeavesTheFileAsItWas) {
 
 TEST_F(FileIo, AFailedWriteIsUndoneWithTheSpansOldBytes) {
     // The pwrite fills the disk half way; the old bytes go back in one pwrite, then a sync.
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     write_bytes(path, kSmall);
     FaultyFileCalls calls;
     calls.shorten_call(4);
@@ -344,7 +345,7 @@ TEST_F(FileIo, AFailedWriteIsUndoneWithTheSpansOldBytes) {
 }
 
 TEST_F(FileIo, BackupTakesThePermissionBitsAndReplacesAnOlderOne) {
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     write_bytes(path, kSmall);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     write_bytes(path + "~", Bytes(100, 0x55));
@@ -360,9 +361,9 @@ TEST_F(FileIo, BackupTakesThePermissionBitsAndReplacesAnOlderOne) {
 }
 
 TEST_F(FileIo, AnythingButARegularFileInTheBackupsPlaceRefusesTheSave) {
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     const std::string backup = path + "~";
-    const std::string target = dir_.file("TARGET");
+    const std::string target = dir_.path("TARGET");
     struct Case {
         const char* what;
         void (*make)(const std::string& backup, const std::string& target);
@@ -402,7 +403,7 @@ TEST_F(FileIo, AnythingButARegularFileInTheBackupsPlaceRefusesTheSave) {
 }
 
 TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
-    const std::string path = dir_.file("GAME.SAV");
+    const std::string path = dir_.path("GAME.SAV");
     write_bytes(path, kSmall);
     // Root may write any directory, so the refusal is injected there as well.
     FaultyFileCalls calls;
@@ -412,27 +413,27 @@ TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
     EXPECT_EQ(read_bytes(path), kSmall);
 
     if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(dir_.file("").c_str(), 0555), 0);
+        ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
         EXPECT_FALSE(write_patch(posix_file_calls(), path, kSmallPatch, kBackup).ok);
-        ::chmod(dir_.file("").c_str(), 0755);
+        ::chmod(dir_.path().c_str(), 0755);
         EXPECT_EQ(read_bytes(path), kSmall);
         // Without a backup the file itself is still writable.
-        ASSERT_EQ(::chmod(dir_.file("").c_str(), 0555), 0);
+        ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
         EXPECT_TRUE(write_patch(posix_file_calls(), path, kSmallPatch, kNoBackup).ok);
-        ::chmod(dir_.file("").c_str(), 0755);
+        ::chmod(dir_.path().c_str(), 0755);
         EXPECT_EQ(read_bytes(path), kSmallPatched);
     }
 }
 
 TEST_F(FileIo, ABackupOfAFileNamedWithoutADirectoryGoesBesideIt) {
-    write_bytes(dir_.file("GAME.SAV"), kSmall);
+    write_bytes(dir_.path("GAME.SAV"), kSmall);
     const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.file(""));
+    std::filesystem::current_path(dir_.path());
     const bool ok = write_patch(posix_file_calls(), "GAME.SAV", kSmallPatch, kBackup).ok;
     std::filesystem::current_path(cwd);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(read_bytes(dir_.file("GAME.SAV~")), kSmall);
-    EXPECT_EQ(read_bytes(dir_.file("GAME.SAV")), kSmallPatched);
+    EXPECT_EQ(read_bytes(dir_.path("GAME.SAV~")), kSmall);
+    EXPECT_EQ(read_bytes(dir_.path("GAME.SAV")), kSmallPatched);
 }
 
 }  // namespace

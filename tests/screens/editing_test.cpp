@@ -15,21 +15,10 @@ using forms::Key;
 using testing::ScreenHarness;
 using testing::TempTree;
 
-constexpr int kSlotCol[12] = {1, 7, 14, 20, 26, 33, 39, 46, 52, 58, 64, 70};
-
-int item_row(int soldier) {
-    return 3 + 6 * soldier;  // the middle row of the item buttons
-}
-int name_row(int soldier) {
-    return 5 + 6 * soldier;
-}
-int point_col(int attribute) {
-    return 70 - 7 * attribute;  // the left edge of the point label
-}
-
 struct EditingTest : ::testing::Test {
     EditingTest() { s.double_click_file("TEAM.SAV"); }
-    void click_item(int soldier, int slot) { s.click(kSlotCol[slot] + 2, item_row(soldier)); }
+    void click_item(int soldier, int slot) { s.click(e.item_button({soldier, slot})); }
+    void click_point(int soldier, int attribute) { s.click(e.point_label({soldier, attribute})); }
     std::u32string item(int soldier, int slot) const {
         return e.item_buttons[12 * soldier + slot]->caption();
     }
@@ -50,9 +39,9 @@ struct EditingTest : ::testing::Test {
         return colours;
     }
     void save() {
-        s.click(5, 49);  // MENUE
+        s.click(*e.menu_field);
         s.click_file("TEAM.SAV");
-        s.click(5, 43);  // SAVE
+        s.click(s.program.file.save_button);
         ASSERT_EQ(s.program.file.save_button.caption(), U"Save");
     }
 
@@ -71,7 +60,9 @@ struct EditingTest : ::testing::Test {
 TEST_F(EditingTest, ItemButtonsStepByClickAndJumpByDigitWithTheCaptionShownAtOnce) {
     click_item(0, 0);  // ".357" -> "+45 "
     s.kit.present();
-    EXPECT_EQ(s.text(1, 3, 6), U"►+45 ◄");  // the click gave the button the focus as well
+    const forms::Rect first = e.item_button({0, 0}).screen_rect();
+    EXPECT_EQ(s.text(first.col, first.row + 1, 6),
+              U"►+45 ◄");  // the click gave the button the focus as well
     EXPECT_EQ(s.program.team->ItemValue[0], 5);
     const struct {
         Key key;
@@ -109,7 +100,8 @@ TEST_F(EditingTest, TheVestColoursThePocketsItCannotHold) {
     EXPECT_EQ(item(0, 6), U"2Vst");
     EXPECT_EQ(pocket_colours(0), (std::vector<int>{2, 2, 4, 4, 4}));
     s.kit.present();
-    EXPECT_EQ(s.cell(kSlotCol[9], item_row(0)).back(), 4);
+    const forms::Rect pocket = e.item_button({0, 9}).screen_rect();
+    EXPECT_EQ(s.cell(pocket.col, pocket.row + 1).back(), 4);
     // A click on a pocket changes its item, never its mark.
     click_item(0, 9);
     EXPECT_EQ(item(0, 9), U"medK");
@@ -119,15 +111,16 @@ TEST_F(EditingTest, TheVestColoursThePocketsItCannotHold) {
 }
 
 TEST_F(EditingTest, PointLabelsTakeClicksDoubleClicksAndNameSetsTheMaximum) {
-    s.click(point_col(8), name_row(0));         // health 150 wraps to 0
-    s.double_click(point_col(1), name_row(0));  // marksmanship 40 -> 41 -> 50
-    s.click(point_col(0), name_row(0));         // expert class 3 -> 4
+    click_point(0, 8);                      // health 150 wraps to 0
+    s.double_click(e.point_label({0, 1}));  // marksmanship 40 -> 41 -> 50
+    click_point(0, 0);                      // expert class 3 -> 4
     EXPECT_EQ(points(0), (std::vector<std::u32string>{U" 4", U" 50", U" 41", U" 42", U" 43", U" 44",
                                                       U" 45", U" 46", U" 0"}));
     EXPECT_EQ(s.program.team->PointValue[1], 50);
     s.kit.present();
-    EXPECT_EQ(s.text(point_col(1), name_row(0), 6), U" 50   ");
-    s.click(3, name_row(2));  // "Name:" of soldier 2
+    const forms::Rect marksmanship = e.point_label({0, 1}).screen_rect();
+    EXPECT_EQ(s.text(marksmanship.col, marksmanship.row, 6), U" 50   ");
+    s.click(*e.name_labels[2]);  // "Name:" of soldier 2
     EXPECT_EQ(points(2), (std::vector<std::u32string>{U" 9", U" 100", U" 100", U" 100", U" 100",
                                                       U" 100", U" 100", U" 100", U" 100"}));
     EXPECT_EQ(points(1), (std::vector<std::u32string>{U" 3", U" 40", U" 41", U" 42", U" 43", U" 44",
@@ -136,25 +129,25 @@ TEST_F(EditingTest, PointLabelsTakeClicksDoubleClicksAndNameSetsTheMaximum) {
 
 TEST_F(EditingTest, CamouflageAndCashToggleTheirColours) {
     EXPECT_EQ(e.camouflage_fields[0]->back_colour(), 4);
-    s.click(32, 3);
+    s.click(*e.camouflage_fields[0]);
     EXPECT_EQ(e.camouflage_fields[0]->back_colour(), 10);
-    s.click(32, 3 + 6);
+    s.click(*e.camouflage_fields[1]);
     EXPECT_EQ(e.camouflage_fields[1]->back_colour(), 4);
-    s.click(35, 49);
+    s.click(*e.cash_field);
     s.kit.present();
-    EXPECT_EQ(s.cell(35, 49).fore(), 14);
-    s.click(35, 49);
+    EXPECT_EQ(s.cell(e.cash_field->screen_rect().col + 6, 49).fore(), 14);
+    s.click(*e.cash_field);
     EXPECT_EQ(e.cash_field->fore_colour(), 12);
 }
 
 TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
-    s.click(78, 2 + 6);  // "S" of soldier 1
+    s.click(*e.source_buttons[1]);  // "S" of soldier 1
     EXPECT_EQ(sources(), (std::vector<int>{2, 4, 2, 2, 2, 2, 2, 2}));
-    s.click(78, 2 + 6);
-    s.click(78, 2 + 6);
+    s.click(*e.source_buttons[1]);
+    s.click(*e.source_buttons[1]);
     EXPECT_EQ(sources(), (std::vector<int>{2, 6, 2, 2, 2, 2, 2, 2}));  // points only
-    s.click(3, name_row(1));                                           // soldier 1 to the maximum
-    s.click(78, 5);                                                    // "C" of soldier 0
+    s.click(*e.name_labels[1]);                                        // soldier 1 to the maximum
+    s.click(*e.copy_buttons[0]);                                       // "C" of soldier 0
     const std::vector<std::u32string> maximum = {U" 9",   U" 100", U" 100", U" 100", U" 100",
                                                  U" 100", U" 100", U" 100", U" 100"};
     EXPECT_EQ(points(0), maximum);
@@ -164,7 +157,7 @@ TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
     s.kit.set_focus(*e.source_buttons[0]);
     s.key(Key::Enter);
     EXPECT_EQ(sources(), (std::vector<int>{4, 2, 2, 2, 2, 2, 2, 2}));
-    s.click(78, 5 + 6 * 5);  // "C" of soldier 5
+    s.click(*e.copy_buttons[5]);  // "C" of soldier 5
     const std::vector<std::u32string> kira_items = {U".357", U" -- ", U" -- ", U" -- ",
                                                     U" -- ", U" -- ", U"2Vst", U"gren",
                                                     U" -- ", U"faKt", U" -- ", U" -- "};
@@ -179,7 +172,7 @@ TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
     EXPECT_EQ(pocket_colours(5), (std::vector<int>{4, 4, 4, 4, 4}));
     // "C" of the source itself changes nothing.
     auto before = s.program.team->ItemValue;
-    s.click(78, 5);
+    s.click(*e.copy_buttons[0]);
     EXPECT_EQ(s.program.team->ItemValue, before);
 }
 
@@ -187,12 +180,12 @@ TEST_F(EditingTest, AnAbsentSoldierTakesNoEdit) {
     const model::Team before = *s.program.team;
     click_item(3, 0);
     click_item(3, 6);
-    s.click(point_col(4), name_row(3));
-    s.double_click(point_col(5), name_row(3));
-    s.click(3, name_row(3));
-    s.click(32, item_row(3));
-    s.click(78, 2 + 18);  // "S"
-    s.click(78, 5 + 18);  // "C"
+    click_point(3, 4);
+    s.double_click(e.point_label({3, 5}));
+    s.click(*e.name_labels[3]);
+    s.click(*e.camouflage_fields[3]);
+    s.click(*e.source_buttons[3]);  // "S"
+    s.click(*e.copy_buttons[3]);    // "C"
     const model::Team& after = *s.program.team;
     EXPECT_EQ(after.ItemValue, before.ItemValue);
     EXPECT_EQ(after.PointValue, before.PointValue);
@@ -203,11 +196,11 @@ TEST_F(EditingTest, AnAbsentSoldierTakesNoEdit) {
 }
 
 TEST_F(EditingTest, SavingWritesWhatTheEditsShow) {
-    click_item(0, 0);                    // "+45 ": a silencer mounted
-    s.click(32, 3);                      // camouflage off
-    s.click(point_col(8), name_row(0));  // health 0
-    s.click(35, 49);                     // cash on
-    s.click(9, name_row(0));
+    click_item(0, 0);                  // "+45 ": a silencer mounted
+    s.click(*e.camouflage_fields[0]);  // camouflage off
+    click_point(0, 8);                 // health 0
+    s.click(*e.cash_field);            // cash on
+    s.click(*e.name_boxes[0]);
     s.key(Key::End);
     s.key(Key::Backspace);
     for (char32_t c : std::u32string(U"RAVERS")) s.key(Key::Character, c);

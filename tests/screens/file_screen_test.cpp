@@ -130,7 +130,7 @@ TEST(FileScreen, SaveAndQuitButtons) {
     ScreenHarness s(tree);
     int saves = 0;
     s.program.file.on_save = [&] { ++saves; };
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     EXPECT_EQ(saves, 1);
     s.key(Key::Tab);  // QUIT by keyboard
     s.key(Key::Enter);
@@ -141,7 +141,7 @@ TEST(FileScreen, SaveAndQuitButtons) {
 TEST(FileScreen, QuitByMouseEndsWithStatusZero) {
     TempTree tree;
     ScreenHarness s(tree);
-    s.click(75, 2);
+    s.click(s.program.file.quit_button);
     EXPECT_TRUE(s.kit.ended());
     EXPECT_EQ(s.kit.exit_status(), 0);
 }

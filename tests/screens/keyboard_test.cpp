@@ -185,9 +185,9 @@ TEST_F(KeyboardTest, LabelsActByKeyAsByClickAndAClickOnThemLeavesTheFocus) {
     EXPECT_TRUE(team.cash_bonus);
     // With the mouse the labels act and the focus stays where it was.
     focus(item(0, 0));
-    s.click(35, 49);
+    s.click(*s.program.editor.cash_field);
     EXPECT_FALSE(team.cash_bonus);
-    s.click(32, 3);
+    s.click(*s.program.editor.camouflage_fields[0]);
     EXPECT_EQ(focused(), item(0, 0));
     s.kit.present();
     EXPECT_EQ(s.text(1, 49, 27), U"[--------- MENUE ---------]");

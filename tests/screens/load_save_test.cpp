@@ -111,9 +111,9 @@ TEST_F(LoadSaveTest, AnAbsentSoldiersPanelReactsToNothing) {
     auto& e = s.program.editor;
     s.double_click_file("TEAM.SAV");
     auto* before = s.kit.top()->focused();
-    s.click(3, 3 + 18);   // an item button of soldier 3
-    s.click(8, 5 + 18);   // his name box
-    s.click(78, 2 + 18);  // his "S"
+    s.click(s.program.editor.item_button({3, 0}));
+    s.click(*s.program.editor.name_boxes[3]);
+    s.click(*s.program.editor.source_buttons[3]);
     EXPECT_EQ(s.kit.top()->focused(), before);
     // Tab passes from soldier 2's name box straight to soldier 4's first item.
     s.kit.set_focus(*e.name_boxes[2]);
@@ -125,9 +125,9 @@ TEST_F(LoadSaveTest, SaveWritesTheTeamIntoTheSelectedFileAndNothingElse) {
     ScreenHarness s(tree);
     auto& f = s.program.file;
     s.double_click_file("TEAM.SAV");
-    s.click(5, 49);  // MENUE
+    s.click(*s.program.editor.menu_field);
     ASSERT_EQ(s.kit.top(), &f.form);
-    s.click(5, 43);  // SAVE
+    s.click(s.program.file.save_button);
     EXPECT_EQ(s.backend.beeps, 0);
     EXPECT_EQ(f.save_button.caption(), U"Save");
     auto saved = read_bytes(tree.path("start/TEAM.SAV"));
@@ -153,9 +153,9 @@ TEST_F(LoadSaveTest, SaveGoesToTheFileSelectedAtThatMoment) {
     write_bytes(tree.path("start/OTHER.SAV"), other);
     ScreenHarness s(tree);
     s.double_click_file("TEAM.SAV");
-    s.click(5, 49);  // MENUE
+    s.click(*s.program.editor.menu_field);
     s.click_file("OTHER.SAV");
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
     EXPECT_EQ(read_bytes(tree.path("start/OTHER.SAV")), team_saved_over(other));
     // The backup beside it holds what it held before; the loaded file has none.
@@ -167,7 +167,7 @@ TEST_F(LoadSaveTest, SavingBeforeAnyLoadChangesNoByte) {
     ScreenHarness s(tree);
     s.click_file("TEAM.SAV");
     s.expect_message();
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     EXPECT_EQ(s.message, kCantSave);
     EXPECT_EQ(s.backend.beeps, 1);
     EXPECT_EQ(s.program.file.save_button.caption(), U"SAVE");
@@ -179,15 +179,15 @@ TEST_F(LoadSaveTest, TheCashBonusNeedsAFileLongEnoughForIt) {
     write_bytes(tree.path("start/FIT.SAV"), team_file(4124));
     ScreenHarness s(tree);
     s.double_click_file("FIT.SAV");
-    s.click(35, 49);  // the cash label
-    s.click(5, 49);
+    s.click(*s.program.editor.cash_field);
+    s.click(*s.program.editor.menu_field);
     s.expect_message();
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     EXPECT_EQ(s.message, kCantSave);
     EXPECT_EQ(read_bytes(tree.path("start/FIT.SAV")), team_file(4124));
     // The long file takes the bonus: 00 00 0B at 20720, and 20723 keeps its byte.
     s.click_file("TEAM.SAV");
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     auto saved = read_bytes(tree.path("start/TEAM.SAV"));
     EXPECT_EQ(std::vector<int>(saved.begin() + 20720, saved.begin() + 20724),
               (std::vector<int>{0x00, 0x00, 0x0B, original[20723]}));
@@ -197,17 +197,17 @@ TEST_F(LoadSaveTest, AFileThatVanishedOrChangedIntoSomethingElseIsNeverCreatedOr
     write_bytes(tree.path("start/SPARE.SAV"), original);
     ScreenHarness s(tree);
     s.double_click_file("TEAM.SAV");
-    s.click(5, 49);
+    s.click(*s.program.editor.menu_field);
     s.click_file("SPARE.SAV");
     std::filesystem::remove(tree.path("start/SPARE.SAV"));
     s.expect_message();
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     EXPECT_EQ(s.message, kCantSave);
     EXPECT_FALSE(std::filesystem::exists(tree.path("start/SPARE.SAV")));
     // Now a directory stands under that name.
     std::filesystem::create_directory(tree.path("start/SPARE.SAV"));
     s.expect_message();
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     EXPECT_EQ(s.message, kCantSave);
     EXPECT_TRUE(std::filesystem::is_directory(tree.path("start/SPARE.SAV")));
     EXPECT_EQ(s.backend.beeps, 2);
@@ -217,7 +217,7 @@ TEST_F(LoadSaveTest, AFileThatCannotBeReadGivesTheMessageAndKeepsTheTeamLoadedBe
     tree.file("start/GONE.SAV", "x");
     ScreenHarness s(tree);
     s.double_click_file("TEAM.SAV");
-    s.click(5, 49);  // MENUE
+    s.click(*s.program.editor.menu_field);
     std::filesystem::remove(tree.path("start/GONE.SAV"));
     s.expect_message();
     s.double_click_file("GONE.SAV");
@@ -235,8 +235,8 @@ TEST_F(LoadSaveTest, EveryFaultOfTheFileLayerEndsInItsMessage) {
         auto run = [&](ScreenHarness& s) {
             if (saving) {
                 s.double_click_file("TEAM.SAV");
-                s.click(5, 49);
-                s.click(5, 43);
+                s.click(*s.program.editor.menu_field);
+                s.click(s.program.file.save_button);
             } else {
                 s.double_click_file("TEAM.SAV");
             }
@@ -308,9 +308,9 @@ TEST_F(LoadSaveTest, AReadOnlyFileLoadsButRefusesTheSave) {
     ScreenHarness s(tree, "/proc/self/mounts", read_only);
     s.double_click_file("TEAM.SAV");
     ASSERT_EQ(s.kit.top(), &s.program.editor.form);
-    s.click(5, 49);
+    s.click(*s.program.editor.menu_field);
     s.expect_message();
-    s.click(5, 43);
+    s.click(s.program.file.save_button);
     EXPECT_EQ(s.message, kCantSave);
     EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
     EXPECT_FALSE(std::filesystem::exists(tree.path("start/TEAM.SAV~")));
@@ -493,14 +493,14 @@ TEST_F(LoadSaveTest, MenueAndExplainCoverTheEditorAndOkUncoversIt) {
     ScreenHarness s(tree);
     auto& p = s.program;
     s.double_click_file("TEAM.SAV");
-    s.click(60, 49);  // EXPLAIN
+    s.click(*s.program.editor.explain_field);
     ASSERT_EQ(s.kit.top(), &p.explain.form);
     EXPECT_EQ(p.explain.form.focused(), &p.explain.ok_button);
     s.key(forms::Key::Enter);  // "ok"
     ASSERT_EQ(s.kit.top(), &p.editor.form);
     s.kit.present();
     EXPECT_EQ(s.text(1, 5, 12), U"Name: kira  ");
-    s.click(5, 49);  // MENUE
+    s.click(*s.program.editor.menu_field);
     EXPECT_EQ(s.kit.top(), &p.file.form);
     EXPECT_TRUE(s.kit.shown(p.editor.form));
     s.kit.present();

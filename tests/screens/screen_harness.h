@@ -12,7 +12,9 @@
 #include "forms/kit.h"
 #include "places/drives.h"
 #include "screens/program.h"
+#include "support/event_driver.h"
 #include "support/fake_backend.h"
+#include "support/kit_harness.h"
 #include "support/temp_tree.h"
 
 namespace ironmarch::testing {
@@ -28,42 +30,20 @@ class RefusingDrives : public places::Drives {
     std::set<std::string> refused;
 };
 
-struct ScreenHarness {
+struct ScreenHarness : FakeKit, EventDriver {
     // Starts the program with the tree's "start" directory as the current one.
     explicit ScreenHarness(const TempTree& tree,
                            const std::string& mount_table = "/proc/self/mounts",
                            model::FileCalls& calls = model::posix_file_calls(),
                            screens::ProgramOptions options = {})
-        : cwd(tree.dir("start")),
+        : EventDriver(kit),
+          cwd(tree.dir("start")),
           drives(mount_table),
-          kit(backend),
           program(kit, drives, calls, options) {
         program.start();
         kit.present();
     }
 
-    void click(int col, int row) {
-        clock += 1000;
-        press(col, row);
-        release(col, row);
-    }
-    void double_click(int col, int row) {
-        click(col, row);
-        clock += 100;
-        press(col, row);
-        release(col, row);
-    }
-    void press(int col, int row) {
-        kit.dispatch(
-            {forms::MouseEvent{forms::MouseAction::Press, col, row}, forms::Millis(clock)});
-    }
-    void release(int col, int row) {
-        kit.dispatch(
-            {forms::MouseEvent{forms::MouseAction::Release, col, row}, forms::Millis(clock + 20)});
-    }
-    void key(forms::Key k, char32_t ch = 0) {
-        kit.dispatch({forms::KeyEvent{k, ch, false}, forms::Millis(clock)});
-    }
     // Answers the next message box with Enter, remembering its text; "" when none came.
     void expect_message() {
         message.clear();
@@ -78,39 +58,35 @@ struct ScreenHarness {
             backend.on_wait = nullptr;
         };
     }
+    // The screen row of a file of the file list, or -1.
+    int file_row(const std::string& name) const {
+        const auto& list = program.file.file_list;
+        auto at = std::find(list.names().begin(), list.names().end(), name);
+        if (at == list.names().end()) return -1;
+        return list.screen_rect().row + static_cast<int>(at - list.names().begin()) -
+               list.top_index();
+    }
     // Selects a file of the file list by its name, as a click on it does.
     void click_file(const std::string& name) {
-        auto& names = program.file.file_list.names();
-        auto at = std::find(names.begin(), names.end(), name);
-        ASSERT_NE(at, names.end()) << name;
-        int i = static_cast<int>(at - names.begin());
-        click(2, 28 + i - program.file.file_list.top_index());
+        ASSERT_GE(file_row(name), 0) << name;
+        click(program.file.file_list.screen_rect().col + 1, file_row(name));
     }
     void double_click_file(const std::string& name) {
-        click_file(name);
-        clock += 100;
-        press(2, 28 + program.file.file_list.selected() - program.file.file_list.top_index());
-        release(2, 28 + program.file.file_list.selected() - program.file.file_list.top_index());
+        ASSERT_GE(file_row(name), 0) << name;
+        double_click(program.file.file_list.screen_rect().col + 1, file_row(name));
     }
-
-    std::u32string text(int col, int row, int len) const {
-        return backend.last.row_text(row).substr(col, len);
-    }
-    const forms::Cell& cell(int col, int row) const { return backend.last.at(col, row); }
     // The screen row of a directory list entry that shows this text, or -1.
     int dir_row(const std::u32string& entry) const {
         auto& dirs = program.file.dir_list;
         for (int i = dirs.top_index(); i < dirs.count(); ++i)
-            if (dirs.item(i).find(entry) != std::u32string::npos) return 2 + i - dirs.top_index();
+            if (dirs.item(i).find(entry) != std::u32string::npos)
+                return dirs.screen_rect().row + i - dirs.top_index();
         return -1;
     }
 
     ScopedCwd cwd;
-    FakeBackend backend;
     RefusingDrives drives;
-    forms::Kit kit;
     screens::Program program;
-    int clock = 0;
     std::u32string message;
 };
 

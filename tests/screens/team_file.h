@@ -1,25 +1,15 @@
-// The saved game that the screen tests load, and reading and writing files whole.
+// The saved game that the screen tests load.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "savegen.h"
+#include "support/temp_tree.h"
 
 namespace ironmarch::testing {
-
-inline std::vector<std::uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    ASSERT_TRUE(savegen::write_file(path, bytes));
-}
 
 // A team on random bytes, so that any byte the editor should not touch is telling:
 // soldier 0 "kira" camouflaged with a scoped magnum and a 2-pocket vest, soldier 3
