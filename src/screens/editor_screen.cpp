@@ -21,44 +21,29 @@ namespace {
 constexpr int kSoldiers = EditorScreen::kSoldiers;
 constexpr int kSlots = EditorScreen::kSlots;
 constexpr int kAttributes = EditorScreen::kAttributes;
-// Each panel stands six rows below the one before.
 constexpr int kPanelRows = 6;
 
-// The form's own rows. The status line lies over the blank middle of the title.
-constexpr ControlRow kTitle{"Bezeichnung4", 0, Kind::Label, {1, 0, 78, 1}, kRed, kLightRed};
-constexpr ControlRow kStatusLine{"Bezeichnung5", 0,       Kind::Label, {24, 0, 33, 1},
-                                 kRed,           kYellow, U" "};
-constexpr ControlRow kMenu{"Bezeichnung3",
-                           0,
-                           Kind::Label,
-                           {1, 49, 27, 1},
-                           kRed,
-                           kLightRed,
-                           U"[--------- MENUE ---------]"};
-constexpr ControlRow kCash{
-    "Bezeichnung6", 0, Kind::Label, {29, 49, 22, 1}, kRed, kLightRed, U"[-- 720.896 $ CASH --]"};
-constexpr ControlRow kExplain{"Bezeichnung3",
-                              1,
-                              Kind::Label,
-                              {52, 49, 27, 1},
-                              kRed,
-                              kLightRed,
-                              U"[-------- EXPLAIN --------]"};
-
-// Soldier 0's panel; the panels of the others move down kPanelRows per soldier. The item
-// button stands at the column of its slot and the point label at that of its attribute;
-// everything inside the frame counts from inside its border.
-constexpr ControlRow kPanel{"Rahmen1", 0, Kind::Frame, {0, 1, 77, 6}, kGreen, kBlack};
-constexpr ControlRow kItemButton{"Befehl1", 0, Kind::Button, {0, 0, 6, 3}, kGreen, kBlack};
-constexpr ControlRow kCamouflage{"Bezeichnung7", 0,      Kind::Label, {31, 0, 1, 3},
-                                 kLightGreen,    kBlack, U"C"};
-constexpr ControlRow kNameLabel{"Bezeichnung2", 0,      Kind::Label, {0, 3, 6, 1},
-                                kGreen,         kBlack, U"Name:"};
-constexpr ControlRow kNameBox{"Text1", 0, Kind::TextBox, {6, 3, 6, 1}, kGreen, kBlack, U"-----"};
-constexpr ControlRow kPointLabel{"Bezeichnung1", 0,           Kind::Label, {0, 3, 6, 1},
-                                 kGreen,         kLightGreen, U"1----1"};
-constexpr ControlRow kSource{"Befehl3", 0, Kind::Button, {77, 1, 3, 3}, kGreen, kBlack, U"S"};
-constexpr ControlRow kCopy{"Befehl2", 0, Kind::Button, {77, 4, 3, 3}, kGreen, kBlack, U"C"};
+// The editor screen's controls. The title and the status line on the top row (the status
+// line lies over the title's blank middle), MENUE, CASH and EXPLAIN on the bottom row. The
+// rows of soldier 0's panel stand for all eight: each panel lies kPanelRows below the one
+// before. Inside the frame, places count from inside its border; the item buttons stand at
+// the column of their slot, the point labels at that of their attribute.
+// clang-format off
+//                               name            index kind           rectangle         back         fore         caption
+constexpr ControlRow kTitle     {"Bezeichnung4", 0,    Kind::Label,   {1, 0, 78, 1},    kRed,        kLightRed};
+constexpr ControlRow kStatusLine{"Bezeichnung5", 0,    Kind::Label,   {24, 0, 33, 1},   kRed,        kYellow,     U" "};
+constexpr ControlRow kPanel     {"Rahmen1",      0,    Kind::Frame,   {0, 1, 77, 6},    kGreen,      kBlack};
+constexpr ControlRow kItemButton{"Befehl1",      0,    Kind::Button,  {0, 0, 6, 3},     kGreen,      kBlack};
+constexpr ControlRow kCamouflage{"Bezeichnung7", 0,    Kind::Label,   {31, 0, 1, 3},    kLightGreen, kBlack,      U"C"};
+constexpr ControlRow kNameLabel {"Bezeichnung2", 0,    Kind::Label,   {0, 3, 6, 1},     kGreen,      kBlack,      U"Name:"};
+constexpr ControlRow kNameBox   {"Text1",        0,    Kind::TextBox, {6, 3, 6, 1},     kGreen,      kBlack,      U"-----"};
+constexpr ControlRow kPointLabel{"Bezeichnung1", 0,    Kind::Label,   {0, 3, 6, 1},     kGreen,      kLightGreen, U"1----1"};
+constexpr ControlRow kSource    {"Befehl3",      0,    Kind::Button,  {77, 1, 3, 3},    kGreen,      kBlack,      U"S"};
+constexpr ControlRow kCopy      {"Befehl2",      0,    Kind::Button,  {77, 4, 3, 3},    kGreen,      kBlack,      U"C"};
+constexpr ControlRow kMenu      {"Bezeichnung3", 0,    Kind::Label,   {1, 49, 27, 1},   kRed,        kLightRed,   U"[--------- MENUE ---------]"};
+constexpr ControlRow kCash      {"Bezeichnung6", 0,    Kind::Label,   {29, 49, 22, 1},  kRed,        kLightRed,   U"[-- 720.896 $ CASH --]"};
+constexpr ControlRow kExplain   {"Bezeichnung3", 1,    Kind::Label,   {52, 49, 27, 1},  kRed,        kLightRed,   U"[-------- EXPLAIN --------]"};
+// clang-format on
 
 // Left edges of the item buttons inside a panel, slot by slot: the camouflage field stands
 // in the gap between the ears (slot 4) and the body (slot 5).

@@ -10,79 +10,53 @@ namespace ironmarch::screens {
 
 namespace {
 
-constexpr ControlRow kTopLine{"Bezeichnung6", 0, Kind::Label, {0, 0, 80, 1}, kRed, kYellow};
-constexpr ControlRow kSamplePanel{"Rahmen1", 0, Kind::Frame, {0, 2, 77, 6}, kGreen, kBlack};
-// Inside the sample panel.
-constexpr ControlRow kSampleName{"Bezeichnung2", 0,      Kind::Label,    {0, 3, 12, 1},
-                                 kGreen,         kBlack, U"Name: ------"};
-constexpr ControlRow kSampleCamouflage{"Bezeichnung4", 0,      Kind::Label, {32, 3, 1, 3},
-                                       kLightGreen,    kBlack, U"C"};
-constexpr ControlRow kOk{"Befehl2", 0, Kind::Button, {2, 47, 24, 3}, kGreen, kBlack, U"ok", 12};
-// The sample item buttons left to right, with the field names as captions. The focus order
-// runs through the design indices 1 to 11, "ok", then "left", "S" and "C".
+// The explain screen's controls. The sample panel repeats a soldier panel of the editor
+// screen with the field names as captions; its controls count from inside its border. The
+// focus order runs through the sample buttons 1 to 11, "ok", then "left", "S" and "C".
+// Start-up writes the item lists and the legend; the group markers come from kMarkers.
+// clang-format off
+//                                     name            index kind          rectangle         back    fore         caption          tab  border
+constexpr ControlRow kTopLine         {"Bezeichnung6", 0,    Kind::Label,  {0, 0, 80, 1},    kRed,   kYellow};
+constexpr ControlRow kSamplePanel     {"Rahmen1",      0,    Kind::Frame,  {0, 2, 77, 6},    kGreen, kBlack};
+constexpr ControlRow kSampleName      {"Bezeichnung2", 0,    Kind::Label,  {0, 3, 12, 1},    kGreen, kBlack,      U"Name: ------"};
+constexpr ControlRow kSampleCamouflage{"Bezeichnung4", 0,    Kind::Label,  {32, 3, 1, 3},    kLightGreen, kBlack, U"C"};
+constexpr ControlRow kOk              {"Befehl2",      0,    Kind::Button, {2, 47, 24, 3},   kGreen, kBlack,      U"ok",           12};
 constexpr ControlRow kSampleButtons[] = {
-    {"Befehl1", 12, Kind::Button, {0, 0, 6, 3}, kGreen, kBlack, U"left", 13},
-    {"Befehl1", 1, Kind::Button, {6, 0, 6, 3}, kGreen, kBlack, U"righ", 1},
-    {"Befehl1", 2, Kind::Button, {13, 0, 6, 3}, kGreen, kBlack, U"head", 2},
-    {"Befehl1", 11, Kind::Button, {19, 0, 6, 3}, kGreen, kBlack, U"eyes", 11},
-    {"Befehl1", 3, Kind::Button, {25, 0, 6, 3}, kGreen, kBlack, U"ears", 3},
-    {"Befehl1", 4, Kind::Button, {32, 0, 6, 3}, kGreen, kBlack, U"body", 4},
-    {"Befehl1", 5, Kind::Button, {38, 0, 6, 3}, kGreen, kBlack, U"vest", 5},
-    {"Befehl1", 6, Kind::Button, {45, 0, 6, 3}, kGreen, kBlack, U"nr.1", 6},
-    {"Befehl1", 7, Kind::Button, {51, 0, 6, 3}, kGreen, kBlack, U"nr.2", 7},
-    {"Befehl1", 8, Kind::Button, {57, 0, 6, 3}, kGreen, kBlack, U"nr.3", 8},
-    {"Befehl1", 9, Kind::Button, {63, 0, 6, 3}, kGreen, kBlack, U"nr.4", 9},
-    {"Befehl1", 10, Kind::Button, {69, 0, 6, 3}, kGreen, kBlack, U"nr.5", 10},
+                                      {"Befehl1",      12,   Kind::Button, {0, 0, 6, 3},     kGreen, kBlack,      U"left",         13},
+                                      {"Befehl1",      1,    Kind::Button, {6, 0, 6, 3},     kGreen, kBlack,      U"righ",         1},
+                                      {"Befehl1",      2,    Kind::Button, {13, 0, 6, 3},    kGreen, kBlack,      U"head",         2},
+                                      {"Befehl1",      11,   Kind::Button, {19, 0, 6, 3},    kGreen, kBlack,      U"eyes",         11},
+                                      {"Befehl1",      3,    Kind::Button, {25, 0, 6, 3},    kGreen, kBlack,      U"ears",         3},
+                                      {"Befehl1",      4,    Kind::Button, {32, 0, 6, 3},    kGreen, kBlack,      U"body",         4},
+                                      {"Befehl1",      5,    Kind::Button, {38, 0, 6, 3},    kGreen, kBlack,      U"vest",         5},
+                                      {"Befehl1",      6,    Kind::Button, {45, 0, 6, 3},    kGreen, kBlack,      U"nr.1",         6},
+                                      {"Befehl1",      7,    Kind::Button, {51, 0, 6, 3},    kGreen, kBlack,      U"nr.2",         7},
+                                      {"Befehl1",      8,    Kind::Button, {57, 0, 6, 3},    kGreen, kBlack,      U"nr.3",         8},
+                                      {"Befehl1",      9,    Kind::Button, {63, 0, 6, 3},    kGreen, kBlack,      U"nr.4",         9},
+                                      {"Befehl1",      10,   Kind::Button, {69, 0, 6, 3},    kGreen, kBlack,      U"nr.5",         10},
 };
 // Point labels by attribute, right to left as on the editor screen.
 constexpr ControlRow kSamplePoints[] = {
-    {"Bezeichnung1", 0, Kind::Label, {69, 3, 6, 1}, kGreen, kLightGreen, U"cla."},
-    {"Bezeichnung1", 1, Kind::Label, {62, 3, 6, 1}, kGreen, kLightGreen, U"mar."},
-    {"Bezeichnung1", 2, Kind::Label, {55, 3, 6, 1}, kGreen, kLightGreen, U"mec."},
-    {"Bezeichnung1", 3, Kind::Label, {48, 3, 6, 1}, kGreen, kLightGreen, U"exp."},
-    {"Bezeichnung1", 4, Kind::Label, {41, 3, 6, 1}, kGreen, kLightGreen, U"med."},
-    {"Bezeichnung1", 5, Kind::Label, {34, 3, 6, 1}, kGreen, kLightGreen, U"wis."},
-    {"Bezeichnung1", 6, Kind::Label, {27, 3, 6, 1}, kGreen, kLightGreen, U"dex."},
-    {"Bezeichnung1", 7, Kind::Label, {20, 3, 6, 1}, kGreen, kLightGreen, U"agi."},
-    {"Bezeichnung1", 8, Kind::Label, {13, 3, 6, 1}, kGreen, kLightGreen, U"hea."},
+                                      {"Bezeichnung1", 0,    Kind::Label,  {69, 3, 6, 1},    kGreen, kLightGreen, U"cla."},
+                                      {"Bezeichnung1", 1,    Kind::Label,  {62, 3, 6, 1},    kGreen, kLightGreen, U"mar."},
+                                      {"Bezeichnung1", 2,    Kind::Label,  {55, 3, 6, 1},    kGreen, kLightGreen, U"mec."},
+                                      {"Bezeichnung1", 3,    Kind::Label,  {48, 3, 6, 1},    kGreen, kLightGreen, U"exp."},
+                                      {"Bezeichnung1", 4,    Kind::Label,  {41, 3, 6, 1},    kGreen, kLightGreen, U"med."},
+                                      {"Bezeichnung1", 5,    Kind::Label,  {34, 3, 6, 1},    kGreen, kLightGreen, U"wis."},
+                                      {"Bezeichnung1", 6,    Kind::Label,  {27, 3, 6, 1},    kGreen, kLightGreen, U"dex."},
+                                      {"Bezeichnung1", 7,    Kind::Label,  {20, 3, 6, 1},    kGreen, kLightGreen, U"agi."},
+                                      {"Bezeichnung1", 8,    Kind::Label,  {13, 3, 6, 1},    kGreen, kLightGreen, U"hea."},
 };
-constexpr ControlRow kSampleSource{"Befehl3", 0,      Kind::Button, {77, 2, 3, 3},
-                                   kGreen,    kBlack, U"S",         14};
-constexpr ControlRow kSampleCopy{"Befehl3", 1,      Kind::Button, {77, 5, 3, 3},
-                                 kGreen,    kBlack, U"C",         15};
-// Start-up writes the item lists and the legend.
+constexpr ControlRow kSampleSource    {"Befehl3",      0,    Kind::Button, {77, 2, 3, 3},    kGreen, kBlack,      U"S",            14};
+constexpr ControlRow kSampleCopy      {"Befehl3",      1,    Kind::Button, {77, 5, 3, 3},    kGreen, kBlack,      U"C",            15};
 constexpr ControlRow kItemLists[] = {
-    {"Bezeichnung3",
-     0,
-     Kind::Label,
-     {1, 9, 26, 38},
-     kGreen,
-     kBlack,
-     U"",
-     -1,
-     forms::Border::Single},
-    {"Bezeichnung3",
-     1,
-     Kind::Label,
-     {27, 9, 26, 41},
-     kGreen,
-     kBlack,
-     U"",
-     -1,
-     forms::Border::Single},
-    {"Bezeichnung3",
-     2,
-     Kind::Label,
-     {53, 9, 26, 41},
-     kGreen,
-     kBlack,
-     U"",
-     -1,
-     forms::Border::Single},
+                                      {"Bezeichnung3", 0,    Kind::Label,  {1, 9, 26, 38},   kGreen, kBlack,      U"",             -1,  forms::Border::Single},
+                                      {"Bezeichnung3", 1,    Kind::Label,  {27, 9, 26, 41},  kGreen, kBlack,      U"",             -1,  forms::Border::Single},
+                                      {"Bezeichnung3", 2,    Kind::Label,  {53, 9, 26, 41},  kGreen, kBlack,      U"",             -1,  forms::Border::Single},
 };
-constexpr ControlRow kLegend{"Bezeichnung3", 3,   Kind::Label, {54, 35, 24, 14},     kGreen,
-                             kLightGreen,    U"", -1,          forms::Border::Single};
-constexpr ControlRow kGroupMarker{"Bezeichnung5", 0, Kind::Label, {0, 0, 24, 1}, kGreen, kYellow};
+constexpr ControlRow kLegend          {"Bezeichnung3", 3,    Kind::Label,  {54, 35, 24, 14}, kGreen, kLightGreen, U"",             -1,  forms::Border::Single};
+constexpr ControlRow kGroupMarker     {"Bezeichnung5", 0,    Kind::Label,  {0, 0, 24, 1},    kGreen, kYellow};
+// clang-format on
 
 // Where each group's marker lies: on the empty line that starts the group in its list.
 struct Marker {

@@ -13,22 +13,23 @@ using forms::Border;
 
 namespace {
 
-constexpr ControlRow kDriveList{"Laufwerk1", 0, Kind::DriveList, {1, 1, 18, 1}, kRed, kBlack,
-                                U"",         2};
-constexpr ControlRow kDirList{"Verzeichnis1", 0,      Kind::DirList, {1, 2, 18, 26},
-                              kRed,           kBlack, U"",           4};
-constexpr ControlRow kFileList{"Datei1", 0, Kind::FileList, {1, 28, 18, 14}, kRed, kBlack, U"", 3};
-constexpr ControlRow kSave{"Befehl1", 0, Kind::Button, {1, 42, 18, 5}, kRed, kBlack, U"SAVE", 0};
-constexpr ControlRow kFileName{"Bezeichnung1", 0,   Kind::Label, {1, 47, 18, 3}, kRed,
-                               kLightRed,      U"", -1,          Border::Double};
-constexpr ControlRow kQuit{"Befehl2", 0, Kind::Button, {72, 0, 8, 5}, kRed, kBlack, U"QUIT", 1};
-constexpr ControlRow kHelpPanel{"Rahmen1", 0, Kind::Frame, {20, 0, 52, 50}, kRed, kBlack};
-// Inside the help panel; start-up writes their texts.
+// The file screen's controls, in the order they are drawn; the help labels lie inside the
+// help panel's frame, and start-up writes their texts.
+// clang-format off
+//                              name            index kind              rectangle          back  fore       caption   tab  border
+constexpr ControlRow kDriveList{"Laufwerk1",    0,    Kind::DriveList,  {1, 1, 18, 1},     kRed, kBlack,    U"",      2};
+constexpr ControlRow kDirList  {"Verzeichnis1", 0,    Kind::DirList,    {1, 2, 18, 26},    kRed, kBlack,    U"",      4};
+constexpr ControlRow kFileList {"Datei1",       0,    Kind::FileList,   {1, 28, 18, 14},   kRed, kBlack,    U"",      3};
+constexpr ControlRow kSave     {"Befehl1",      0,    Kind::Button,     {1, 42, 18, 5},    kRed, kBlack,    U"SAVE",  0};
+constexpr ControlRow kFileName {"Bezeichnung1", 0,    Kind::Label,      {1, 47, 18, 3},    kRed, kLightRed, U"",     -1,  Border::Double};
+constexpr ControlRow kQuit     {"Befehl2",      0,    Kind::Button,     {72, 0, 8, 5},     kRed, kBlack,    U"QUIT",  1};
+constexpr ControlRow kHelpPanel{"Rahmen1",      0,    Kind::Frame,      {20, 0, 52, 50},   kRed, kBlack};
 constexpr ControlRow kHelp[] = {
-    {"Bezeichnung2", 0, Kind::Label, {0, 0, 51, 15}, kRed, kYellow, U"Label"},
-    {"Bezeichnung3", 0, Kind::Label, {0, 15, 51, 17}, kRed, kYellow, U"Label"},
-    {"Bezeichnung4", 0, Kind::Label, {0, 32, 51, 16}, kRed, kYellow, U"Label"},
+                               {"Bezeichnung2", 0,    Kind::Label,      {0, 0, 51, 15},    kRed, kYellow,   U"Label"},
+                               {"Bezeichnung3", 0,    Kind::Label,      {0, 15, 51, 17},   kRed, kYellow,   U"Label"},
+                               {"Bezeichnung4", 0,    Kind::Label,      {0, 32, 51, 16},   kRed, kYellow,   U"Label"},
 };
+// clang-format on
 
 // The file list's pattern.
 const std::string kSavedGames = "*.SAV";
