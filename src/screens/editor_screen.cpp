@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kSoldiers = EditorScreen::kSoldiers;
 constexpr int kSlots = EditorScreen::kSlots;
-constexpr int kAttributes = EditorScreen::kAttributes;
 constexpr int kPanelRows = 6;
 
 // The editor screen's controls. The title and the status line on the top row (the status

@@ -111,27 +111,13 @@ TEST(DirectoryLevels, ADeepPathKeepsTheRootAndItsDeepestLevels) {
     EXPECT_EQ(levels.lines[2].path, t.path("a/b/c/d/e/f/g/h"));
 }
 
-// A directory deeper than the system lets a path name, made one level at a time.
-std::string make_too_deep(const TempTree& t) {
-    const std::string level(200, 'x');
-    std::string path = t.path();
-    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
-    while (path.size() <= PATH_MAX + 200) {
-        EXPECT_EQ(::mkdirat(fd, level.c_str(), 0700), 0);
-        int next = ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY);
-        ::close(fd);
-        fd = next;
-        path += "/" + level;
-    }
-    ::mkdirat(fd, "saves", 0700);
-    ::close(::openat(fd, "TEAM.SAV", O_CREAT | O_WRONLY, 0600));
-    ::close(fd);
-    return path;
-}
-
 TEST(DirectoryLevels, APathLongerThanTheSystemsLimitIsListedAndEntered) {
     TempTree t;
-    std::string deep = make_too_deep(t);
+    std::string deep = t.too_deep_dir();
+    const int fd = places::open_directory(deep);
+    ::mkdirat(fd, "saves", 0700);
+    ::close(::openat(fd, "TEAM.SAV", O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+    ::close(fd);
     Levels levels = directory_levels(deep, 8);
     EXPECT_EQ(levels.path, deep);
     EXPECT_EQ(levels.lines.back().name, "saves");
@@ -141,9 +127,6 @@ TEST(DirectoryLevels, APathLongerThanTheSystemsLimitIsListedAndEntered) {
     Drives drives;
     drives.change_dir(deep);
     EXPECT_EQ(drives.current_dir(), deep);
-    // Clean up from the inside out: the tree's own removal would meet the limit too.
-    std::error_code ec;
-    std::filesystem::current_path("/", ec);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "forms/text.h"
 #include "screen_harness.h"
 #include "screens/help_text.h"
+#include "team_file.h"
 
 namespace ironmarch::screens {
 namespace {
@@ -76,8 +77,14 @@ TEST(FileScreen, TabOrderIsSaveQuitDriveFilesDirectories) {
         s.key(Key::Tab);
         seen.push_back(s.kit.top()->focused());
     }
-    EXPECT_EQ(seen, (std::vector<forms::Control*>{&f.save_button, &f.quit_button, &f.drive_list,
-                                                  &f.file_list, &f.dir_list, &f.save_button}));
+    // SAVE, QUIT, the drive list, the file list, the directory list, and round again.
+    std::vector<forms::Control*> expected;
+    for (const char* name :
+         {"Befehl1", "Befehl2", "Laufwerk1", "Datei1", "Verzeichnis1", "Befehl1"})
+        expected.push_back(f.form.find(name));
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(expected[0], &f.save_button);
+    EXPECT_EQ(expected[3], &f.file_list);
 }
 
 TEST(FileScreen, ADirectoryDoubleClickMovesAllListsAndTheCurrentDirectory) {
@@ -215,6 +222,35 @@ TEST(FileScreen, WhenTheWayBackFailsTooTheListsStopAfterOneRetry) {
     s.drives.refused.clear();
     s.double_click(3, s.dir_row(U"locked"));
     EXPECT_EQ(f.file_list.path(), tree.path("start/locked"));
+}
+
+TEST(StartUp, InADirectoryDeeperThanTheSystemsLimitTheListsShowItsDeepestLevels) {
+    TempTree tree;
+    const std::string deep = tree.too_deep_dir();
+    testing::ScopedCwd back(tree.path());
+    places::Drives drives;
+    drives.change_dir(deep);
+    testing::write_bytes("TEAM.SAV", testing::team_file());
+    testing::FakeKit fake;
+    testing::EventDriver events(fake.kit);
+    Program program(fake.kit, drives);
+    program.start();
+    const auto& dirs = program.file.dir_list;
+    EXPECT_EQ(dirs.path(), deep);
+    // "/", "..." for the levels between, then the deepest levels down to the current one.
+    ASSERT_GE(dirs.count(), 4);
+    EXPECT_EQ(dirs.item(0), U"/");
+    EXPECT_EQ(dirs.item(1), U" ...");
+    const std::u32string level(200, U'x');
+    EXPECT_EQ(dirs.item(dirs.selected()),
+              std::u32string(static_cast<std::size_t>(dirs.selected()), U' ') + level + U"/");
+    EXPECT_EQ(dirs.count(), dirs.selected() + 1);  // no subdirectories
+    EXPECT_EQ(program.file.file_list.names(), std::vector<std::string>{"TEAM.SAV"});
+    // The saved game there loads by its bare name.
+    const forms::Rect files = program.file.file_list.screen_rect();
+    events.double_click(files.col + 1, files.row);
+    EXPECT_EQ(fake.kit.top(), &program.editor.form);
+    EXPECT_EQ(program.team->names[0], U"kira");
 }
 
 TEST(StartUp, ATooSmallDisplayEndsBeforeAnyFormIsShown) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +47,23 @@ class TempTree {
     std::string dir(const std::string& rel) const {
         std::filesystem::create_directories(root_ / rel);
         return path(rel);
+    }
+    // Makes a directory deeper than the system lets a path name (PATH_MAX), one level at a
+    // time below the tree, and returns its path.
+    std::string too_deep_dir() const {
+        const std::string level(200, 'x');
+        std::string path = root_.string();
+        int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        while (fd >= 0 && path.size() <= PATH_MAX + level.size()) {
+            if (::mkdirat(fd, level.c_str(), 0700) != 0) break;
+            const int next = ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = next;
+            path += "/" + level;
+        }
+        if (fd < 0 || path.size() <= PATH_MAX) fail("mkdirat below " + root_.string());
+        ::close(fd);
+        return path;
     }
     // Writes a file below the tree, with its parent directories; throws when it cannot.
     std::string file(const std::string& rel, std::string_view bytes = {}) const {
