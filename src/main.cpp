@@ -6,9 +6,9 @@
 
 #include "forms/drives.h"
 #include "forms/kit.h"
-#include "forms/terminal.h"
 #include "screens/program.h"
 #include "screens/version.h"
+#include "terminal/terminal_backend.h"
 
 namespace {
 
@@ -42,9 +42,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::setlocale(LC_ALL, "");
+    // Only the character set: how text reaches the terminal.
+    std::setlocale(LC_CTYPE, "");
     forms::Drives drives;
-    forms::TerminalBackend terminal;
+    terminal::TerminalBackend terminal;
     forms::Kit kit(terminal, drives);
     try {
         screens::Program program(kit);
