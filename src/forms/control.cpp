@@ -42,7 +42,7 @@ bool Control::active() const {
 }
 
 void Control::changed() const {
-    form_.kit().invalidate();
+    form_.kit().invalidate(form_, screen_rect());
 }
 
 std::uint8_t Control::text_attr() const {

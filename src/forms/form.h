@@ -47,6 +47,10 @@ class Form {
     std::vector<Control*> tab_order() const;
 
     void draw(CellBuffer& screen) const;
+    // Draws only the controls that meet the area, clipped to it.
+    void draw(CellBuffer& screen, const Rect& area) const;
+    // Whether a control shows a drop-down list above the others.
+    bool has_overlay() const;
     std::optional<CursorPos> cursor() const;
 
   private:

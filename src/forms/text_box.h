@@ -21,6 +21,9 @@ class TextBox : public Control {
     std::optional<CursorPos> cursor() const override;
     void press(int col, int row) override;
     bool key(const KeyEvent& key) override;
+    // Inserts the text at the cursor without its control characters, and no more of it
+    // than the box is wide.
+    void paste(std::u32string_view text) override;
 
   private:
     void place_cursor(std::size_t at);

@@ -1,7 +1,6 @@
 #include "terminal/input_decoder.h"
 
 #include <charconv>
-#include <cwctype>
 
 #include "terminal/mouse_report.h"
 
@@ -14,11 +13,11 @@ using forms::KeyEvent;
 constexpr char kEsc = '\x1b';
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Longer control sequences than this are no input a terminal sends: dropped.
-constexpr std::size_t kLongestSequence = 32;
+constexpr std::size_t kLongestSequence = 256;
 
+// Capital letters of ASCII and Latin-1, whatever the locale: the decoder stays pure.
 bool is_upper(char32_t ch) {
-    if (ch < 0x80) return ch >= U'A' && ch <= U'Z';
-    return std::iswupper(static_cast<wint_t>(ch)) != 0;
+    return (ch >= U'A' && ch <= U'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
 }
 
 KeyEvent character(char32_t ch) {
