@@ -102,6 +102,17 @@ void append_move(std::string& out, const std::optional<Place>& from, Place to) {
     out += best;
 }
 
+// Whether a row of the two buffers holds the same cells: without an early exit, so that
+// the compiler can compare many cells at once.
+bool same_row(const CellBuffer& a, const CellBuffer& b, int row, int cols) {
+    const Cell* x = &a.at(0, row);
+    const Cell* y = &b.at(0, row);
+    bool differ = false;
+    for (int col = 0; col < cols; ++col)
+        differ |= (x[col].ch != y[col].ch) | (x[col].attr != y[col].attr);
+    return !differ;
+}
+
 }  // namespace
 
 Look look_of(std::uint8_t attr, ColourMode colours) {
@@ -189,6 +200,7 @@ Frame write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origi
     const int cols = std::min(wanted.cols(), caps.cols - origin.col);
     const int rows = std::min(wanted.rows(), caps.rows - origin.row);
     for (int row = 0; row < rows; ++row) {
+        if (shown && same_row(*shown, wanted, row, cols)) continue;
         for (int col = 0; col < cols; ++col) {
             const Cell& cell = wanted.at(col, row);
             if (shown && shown->at(col, row) == cell) continue;

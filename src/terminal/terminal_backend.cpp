@@ -98,6 +98,7 @@ class TerminalBackend::Loop {
     forms::CellBuffer wanted_;
     std::optional<forms::CursorPos> wanted_cursor_;
     bool have_wanted_ = false;
+    bool wanted_stale_ = false;  // the screen to show is in shown_, written already
     bool frame_due_ = false;
     forms::CellBuffer shown_;  // what the terminal shows, when shown_valid_
     bool shown_valid_ = false;
@@ -138,6 +139,8 @@ void TerminalBackend::Loop::place() {
 
 void TerminalBackend::Loop::redraw_all() {
     // The terminal may show anything now: clear it and write everything again.
+    if (wanted_stale_ && shown_valid_) wanted_ = shown_;
+    wanted_stale_ = false;
     shown_valid_ = false;
     cursor_.at.reset();
     frame_due_ = have_wanted_;
@@ -160,6 +163,7 @@ void TerminalBackend::Loop::redraw_all() {
 void TerminalBackend::Loop::present(const forms::CellBuffer& screen,
                                     std::optional<forms::CursorPos> cursor) {
     wanted_ = screen;
+    wanted_stale_ = false;
     wanted_cursor_ = cursor;
     have_wanted_ = true;
     frame_due_ = true;
@@ -178,7 +182,8 @@ void TerminalBackend::Loop::flush() {
             bytes += frame.bytes;
             if (sync_) bytes += kSyncEnd;
         }
-        shown_ = wanted_;
+        std::swap(shown_, wanted_);  // wanted_ is stale now, until the next present
+        wanted_stale_ = true;
         shown_valid_ = true;
         cursor_ = frame.after;
     }
