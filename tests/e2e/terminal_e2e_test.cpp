@@ -19,6 +19,18 @@ using namespace file_screen;
 using namespace editor_screen;
 using Clock = std::chrono::steady_clock;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Whether the terminal has every mode of the editor back as it was; `since` is what the
 // terminal received since the editor let it go (libvterm does not keep bracketed paste).
 testing::AssertionResult restored(PtyTerminal& t, std::string_view since) {
@@ -59,6 +71,62 @@ TEST(TerminalE2eTest, EveryTerminatingSignalRestoresTheTerminalAndGivesItsStatus
         ASSERT_EQ(t.wait_exit(), 128 + signal);
         EXPECT_TRUE(restored(t, t.output_since_mark()));
     }
+}
+
+TEST(TerminalE2eTest, ACrashRestoresTheTerminalAndDiesOfItsSignal) {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        SCOPED_TRACE(strsignal(signal));
+        EditorRun run;
+        run.start();
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+        t.mark();
+        t.send_signal(signal);
+        const std::optional<int> status = t.wait_exit();
+        ASSERT_TRUE(status);
+        // Built with a sanitizer, the crash goes on to its report, which ends with status 1.
+        if (kSanitized)
+            EXPECT_TRUE(*status == 1 || *status == 128 + signal) << *status;
+        else
+            EXPECT_EQ(*status, 128 + signal);
+        EXPECT_TRUE(restored(t, t.output_since_mark()));
+    }
+}
+
+// A terminal that shrinks below 80 x 50 shows a notice and takes no input; once large enough
+// again the screen is drawn whole, centred, with everything as it was.
+TEST(TerminalE2eTest, AShrunkTerminalShowsTheNoticeAndAGrownOneTheCentredScreen) {
+    EditorRun run;
+    run.write_save(savegen::demo_save());
+    run.start();
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    const auto row = file_list_row(t, U"DEMO.SAV");
+    ASSERT_TRUE(row);
+    t.click(2, *row);
+    ASSERT_TRUE(t.wait_until([&] { return name_label(t) == U"DEMO.SAV"; }));
+
+    t.resize(80, 40);
+    ASSERT_TRUE(t.wait_until([&] {
+        return t.contains("Please enlarge the window to 80 x 50") &&
+               t.contains("(it is now 80 x 40)");
+    })) << t.screen_dump();
+    t.click(kQuitCol + 3, kQuitCaptionRow);  // would end the editor on a screen that fits
+    t.send("\t\t");
+    t.pump(std::chrono::milliseconds(100));
+    ASSERT_TRUE(t.running());
+
+    t.resize(100, 56);
+    const int left = 10, top = 3;
+    const std::u32string line(50, U'─');
+    ASSERT_TRUE(t.wait_until([&] {
+        return t.text_at(left + 20, top, 52) == U'┌' + line + U'┐' &&
+               t.text_at(left + kListCol + 1, top + kNameRow, 8) == U"DEMO.SAV" &&
+               !t.contains("Please enlarge");
+    })) << t.screen_dump();
+    EXPECT_EQ(t.cell(left - 1, top).ch, U' ');
+    t.click(left + kQuitCol + 3, top + kQuitCaptionRow);
+    EXPECT_EQ(t.wait_exit(), 0) << t.screen_dump();
 }
 
 TEST(TerminalE2eTest, TerminalsThatCannotShowAScreenAreRefused) {
