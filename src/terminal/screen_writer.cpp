@@ -136,7 +136,8 @@ Look look_of(std::uint8_t attr, ColourMode colours) {
     // Without colours. The states the screens show by background colour stay apart: a lost
     // pocket (red on a green panel), camouflage (red against light green), the copy source
     // and its three modes (green, red, magenta, brown), the selected line of a list (black
-    // on red). Bright backgrounds look like their dark hue.
+    // on red), a message box (light grey) over a red screen. Bright backgrounds look like
+    // their dark hue.
     switch (cell.back() & 7) {
         case kPcRed:
             look.reverse = true;
@@ -148,10 +149,7 @@ Look look_of(std::uint8_t attr, ColourMode colours) {
         case kPcBrown:
             look.underline = true;
             break;
-        case 7:  // light grey: a message box
-            look.reverse = true;
-            break;
-        default:  // black, blue, green, cyan
+        default:  // black, blue, green, cyan, light grey
             break;
     }
     // Yellow and white text stand out from the rest: the cash flag, the focused button.

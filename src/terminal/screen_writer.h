@@ -30,7 +30,7 @@ struct Look {
 // The look of a PC attribute. With 16 colours the colours themselves; with 8 the dark colour
 // of the same hue, bold for a bright foreground; without colours attributes that keep every
 // state the screens show by colour apart: reverse for red, underline for brown, both for
-// magenta, plain for black and green, bold for yellow and white text.
+// magenta, plain for the others, bold for yellow and white text.
 Look look_of(std::uint8_t attr, ColourMode colours);
 
 struct Capabilities {

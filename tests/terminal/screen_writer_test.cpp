@@ -256,6 +256,9 @@ TEST(ScreenWriterTest, WithoutColoursEveryStateShownByColourStaysApart) {
         {"button unfocused / focused", make_attr(2, 0), make_attr(2, 15)},
         {"list line / selected line", make_attr(4, 0), make_attr(0, 4)},
         {"selected line / focused selected line", make_attr(0, 4), make_attr(0, 15)},
+        {"red screen / message box", make_attr(4, 0), make_attr(7, 0)},
+        {"message box / its focused button", make_attr(7, 0), make_attr(0, 15)},
+        {"drive in the open list / the one under the cursor", make_attr(7, 0), make_attr(0, 15)},
     };
     for (const Pair& p : pairs)
         EXPECT_NE(look_of(p.a, ColourMode::None), look_of(p.b, ColourMode::None)) << p.what;
