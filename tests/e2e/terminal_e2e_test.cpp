@@ -129,6 +129,44 @@ TEST(TerminalE2eTest, AShrunkTerminalShowsTheNoticeAndAGrownOneTheCentredScreen)
     EXPECT_EQ(t.wait_exit(), 0) << t.screen_dump();
 }
 
+// The help text, yellow on red, as terminals of each kind show it: the colours themselves,
+// the dark hue with bold on 8 colours, bold on reverse without colours; the frame in ASCII
+// under a locale that is not UTF-8.
+TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
+    const struct {
+        const char* term;
+        const char* locale;
+        char32_t corner;
+        int fg, bg;
+        bool bold, reverse;
+    } cases[] = {
+        {"xterm-256color", "C.UTF-8", U'┌', 11, 1, false, false},
+        {"xterm", "C.UTF-8", U'┌', 3, 1, true, false},
+        {"linux", "C.UTF-8", U'┌', 3, 1, true, false},
+        {"vt100", "C.UTF-8", U'┌', -1, -1, true, true},
+        {"xterm-256color", "C", U'+', 11, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " " + c.locale);
+        EditorRun run;
+        StartOptions options;
+        options.env = {{"TERM", c.term}, {"LANG", c.locale}, {"LC_ALL", c.locale}};
+        run.start(options);
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.wait_until([&] {
+            return t.cell(20, 0).ch == c.corner &&
+                   t.text_at_utf8(kHelpCol, 4, 20) == "- Choose a saved gam";
+        })) << t.screen_dump();
+        const Cell help = t.cell(kHelpCol, 4);
+        EXPECT_EQ(help.fg, c.fg);
+        EXPECT_EQ(help.bg, c.bg);
+        EXPECT_EQ(help.bold, c.bold);
+        EXPECT_EQ(help.reverse, c.reverse);
+        t.send_signal(SIGTERM);
+        EXPECT_EQ(t.wait_exit(), 128 + SIGTERM);
+    }
+}
+
 TEST(TerminalE2eTest, TerminalsThatCannotShowAScreenAreRefused) {
     const struct {
         const char* term;
