@@ -99,7 +99,8 @@ Session::Session(int in_fd, int out_fd, const TerminalDescription& d)
     // Synchronized output may be open when a frame was cut short; attributes back to normal.
     undo_bytes_ = "\x1b[?2026l\x1b[m";
     for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) undo_bytes_ += it->undo;
-    if (d.enter_screen.empty()) undo_bytes_ += "\r\n";  // below the screen's last line
+    // Without an alternate screen the editor's screen would stay behind the shell's prompt.
+    if (d.enter_screen.empty()) undo_bytes_ += "\x1b[H\x1b[2J";
 
     // The crash path, on its own stack so that it runs even when the stack overflowed.
     const std::size_t size = std::min(undo_bytes_.size(), sizeof g_restore);
