@@ -12,9 +12,9 @@
 #include "cli/print.h"
 #include "editor_file_calls.h"
 #include "forms/kit.h"
-#include "forms/terminal.h"
 #include "places/drives.h"
 #include "screens/program.h"
+#include "terminal/terminal_backend.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     using namespace ironmarch;
     const auto options = cli::parse_options(argc, argv);
     if (!options) return 2;
-    std::setlocale(LC_ALL, "");
+    // Only the character set: how text reaches the terminal and the printed table.
+    std::setlocale(LC_CTYPE, "");
     switch (options->action) {
         case cli::Options::Action::Help:
             return cli::write_stdout(cli::help_text()) ? 0 : 1;
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     }
 
     places::Drives drives;
-    forms::TerminalBackend terminal;
+    terminal::TerminalBackend terminal;
     forms::Kit kit(terminal);
     try {
         screens::ProgramOptions program_options;

@@ -31,6 +31,9 @@ class Backend {
     virtual std::optional<TimedEvent> next_event(int timeout_ms) = 0;
     // Shows the screen; only cells that differ from the last present reach the terminal.
     virtual void present(const CellBuffer& screen, std::optional<CursorPos> cursor) = 0;
+    // Sends what was presented to the terminal now, instead of when the events already read
+    // are used up: for a handler that shows progress before it goes on working.
+    virtual void flush() {}
     virtual int cols() const = 0;
     virtual int rows() const = 0;
     virtual void beep() = 0;

@@ -20,16 +20,19 @@ Kit& Control::kit() const {
 }
 
 void Control::set_back_colour(Colour c) {
+    if (back_ == (c & 0x0F)) return;  // nothing to draw again
     back_ = c & 0x0F;
     changed();
 }
 
 void Control::set_fore_colour(Colour c) {
+    if (fore_ == (c & 0x0F)) return;
     fore_ = c & 0x0F;
     changed();
 }
 
 void Control::set_enabled(bool on) {
+    if (on == enabled_) return;
     enabled_ = on;
     if (!on) form_.focus_left(*this);
     changed();
@@ -42,7 +45,7 @@ bool Control::active() const {
 }
 
 void Control::changed() const {
-    form_.kit().invalidate();
+    form_.kit().invalidate(form_, screen_rect());
 }
 
 std::uint8_t Control::text_attr() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "forms/backend.h"
 #include "forms/cell.h"
@@ -70,6 +71,8 @@ class Control {
     // Returns whether the control used the key; unused Tab keys move the focus.
     virtual bool key(const KeyEvent& /*key*/) { return false; }
     virtual void wheel(int /*lines*/) {}
+    // Text the user pasted; only text boxes take it.
+    virtual void paste(std::u32string_view /*text*/) {}
     // Closes whatever the control has open (a drop-down list) when the user turns away.
     virtual void dismiss() {}
 

@@ -43,8 +43,10 @@ void Form::set_focus(Control* control) {
     if (control && (!control->takes_keyboard_focus() || !control->active())) return;
     if (control == focused_) return;
     if (focused_) focused_->dismiss();
+    // Only the two controls change how they look.
+    if (focused_) kit_.invalidate(*this, focused_->screen_rect());
+    if (control) kit_.invalidate(*this, control->screen_rect());
     focused_ = control;
-    kit_.invalidate();
 }
 
 void Form::focus_next(bool backwards) {
@@ -148,19 +150,30 @@ void Form::ensure_focus() {
 }
 
 void Form::draw(CellBuffer& screen) const {
-    screen.reset_clip();
-    screen.fill({0, 0, screen.cols(), screen.rows()}, U' ', make_attr(back_, fore_));
+    draw(screen, {0, 0, screen.cols(), screen.rows()});
+    for (const auto& c : controls_)
+        if (c->overlay()) c->draw_overlay(screen);
+}
+
+void Form::draw(CellBuffer& screen, const Rect& area) const {
+    screen.set_clip(area);
+    screen.fill(area, U' ', make_attr(back_, fore_));
     for (const auto& c : controls_) {
         // A control never draws outside its own rectangle or the inside of its frame.
-        Rect clip = c->screen_rect();
+        Rect clip = c->screen_rect().intersect(area);
         for (const Control* p = c->parent(); p; p = p->parent())
             clip = clip.intersect(static_cast<const Frame*>(p)->inner_screen_rect());
+        if (clip.width <= 0 || clip.height <= 0) continue;
         screen.set_clip(clip);
         c->draw(screen, c.get() == focused_);
     }
     screen.reset_clip();
+}
+
+bool Form::has_overlay() const {
     for (const auto& c : controls_)
-        if (c->overlay()) c->draw_overlay(screen);
+        if (c->overlay()) return true;
+    return false;
 }
 
 std::optional<CursorPos> Form::cursor() const {

@@ -51,6 +51,10 @@ class Form {
     std::vector<Control*> tab_order() const;
 
     void draw(CellBuffer& screen) const;
+    // Draws only the controls that meet the area, clipped to it.
+    void draw(CellBuffer& screen, const Rect& area) const;
+    // Whether a control shows a drop-down list above the others.
+    bool has_overlay() const;
 
     // Keys that neither the focused control nor the focus moves used (Esc, F1, F10, ...);
     // returns whether the form acted on the key.

@@ -1,5 +1,6 @@
 #include "forms/kit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "forms/message_box.h"
@@ -72,6 +73,21 @@ void Kit::message_box(std::u32string text) {
     present();
 }
 
+void Kit::invalidate(const Form& form, const Rect& area) {
+    // Forms fill the whole screen: changes on one below the top do not show.
+    if (&form != top() || area.width <= 0 || area.height <= 0) return;
+    if (damage_.width <= 0 || damage_.height <= 0) {
+        damage_ = area;
+        return;
+    }
+    const int right = std::max(damage_.col + damage_.width, area.col + area.width);
+    const int bottom = std::max(damage_.row + damage_.height, area.row + area.height);
+    damage_.col = std::min(damage_.col, area.col);
+    damage_.row = std::min(damage_.row, area.row);
+    damage_.width = right - damage_.col;
+    damage_.height = bottom - damage_.row;
+}
+
 void Kit::end(int status) {
     if (ended_) return;
     ended_ = true;
@@ -104,6 +120,15 @@ void Kit::route(const TimedEvent& event) {
     }
     if (const auto* key = std::get_if<KeyEvent>(&event.event)) route_key(*key);
     if (const auto* mouse = std::get_if<MouseEvent>(&event.event)) route_mouse(*mouse, event.time);
+    if (const auto* paste = std::get_if<PasteEvent>(&event.event)) route_paste(*paste);
+}
+
+void Kit::route_paste(const PasteEvent& paste) {
+    // Pasted text is for the focused name box only, never keys for other controls.
+    Form* form = top();
+    if (!form) return;
+    Control* focused = form->focused();
+    if (focused && focused->active()) focused->paste(paste.text);
 }
 
 void Kit::route_key(const KeyEvent& key) {
@@ -170,21 +195,36 @@ void Kit::route_mouse(const MouseEvent& mouse, Millis time) {
 
 void Kit::render() {
     screen_.reset_clip();
-    if (Form* form = top())
+    Form* form = top();
+    // A drop-down list that opens or closes, and the message box, cover other controls:
+    // then the whole screen is drawn again.
+    const bool overlay = form && form->has_overlay();
+    const bool all = all_dirty_ || !presented_ || box_ || overlay || overlay_shown_;
+    overlay_shown_ = overlay;
+    if (form && all)
         form->draw(screen_);  // forms fill the whole screen: only the top one shows
+    else if (form)
+        form->draw(screen_, damage_);
     else
         screen_.fill({0, 0, screen_.cols(), screen_.rows()}, U' ', make_attr(0, 7));
     if (box_) box_->draw(screen_);
 }
 
 void Kit::present() {
-    if (!dirty_ && presented_) return;
+    const bool damaged = damage_.width > 0 && damage_.height > 0;
+    if (!all_dirty_ && !damaged && presented_) return;
     render();
     std::optional<CursorPos> cursor;
     if (!box_ && top()) cursor = top()->cursor();
     backend_.present(screen_, cursor);
-    dirty_ = false;
+    all_dirty_ = false;
+    damage_ = {};
     presented_ = true;
+}
+
+void Kit::present_now() {
+    present();
+    backend_.flush();
 }
 
 }  // namespace ironmarch::forms

@@ -49,13 +49,20 @@ class Kit {
     void dispatch(const TimedEvent& event);
     // Renders into the screen buffer and hands it to the backend, if anything changed.
     void present();
-    void invalidate() { dirty_ = true; }
+    // present(), and the frame sent to the terminal at once: progress that a handler shows
+    // before it goes on working (the caption "One moment.." while a save writes).
+    void present_now();
+    // Marks the whole screen for drawing again, or only a rectangle of a form's controls;
+    // present() draws only the controls in the marked area.
+    void invalidate() { all_dirty_ = true; }
+    void invalidate(const Form& form, const Rect& area);
     const CellBuffer& screen() const { return screen_; }
 
   private:
     void route(const TimedEvent& event);
     void route_key(const KeyEvent& key);
     void route_mouse(const MouseEvent& mouse, Millis time);
+    void route_paste(const PasteEvent& paste);
     void render();
 
     Backend& backend_;
@@ -66,7 +73,9 @@ class Kit {
     ClickTracker::Press captured_press_ = ClickTracker::Press::Single;
     std::unique_ptr<MessageBox> box_;
     CellBuffer screen_;
-    bool dirty_ = true;
+    bool all_dirty_ = true;
+    Rect damage_;                 // the area to draw again when not all of it is dirty; empty: none
+    bool overlay_shown_ = false;  // a drop-down list was drawn last time
     bool presented_ = false;
     bool ended_ = false;
     int exit_status_ = 0;

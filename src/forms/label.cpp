@@ -3,6 +3,7 @@
 namespace ironmarch::forms {
 
 void Label::set_caption(std::u32string caption) {
+    if (caption == caption_) return;  // nothing to draw again
     caption_ = std::move(caption);
     changed();
 }

@@ -41,6 +41,19 @@ void TextBox::press(int col, int) {
     place_cursor(scroll_ + static_cast<std::size_t>(std::max(0, col - screen_rect().col)));
 }
 
+void TextBox::paste(std::u32string_view text) {
+    const auto room = static_cast<std::size_t>(std::max(0, rect().width));
+    std::u32string kept;
+    for (char32_t ch : text) {
+        if (kept.size() == room) break;
+        if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) continue;  // tabs, line ends and the like
+        kept.push_back(ch);
+    }
+    if (kept.empty()) return;
+    text_.insert(cursor_, kept);
+    place_cursor(cursor_ + kept.size());
+}
+
 bool TextBox::key(const KeyEvent& key) {
     switch (key.key) {
         case Key::Character:

@@ -26,6 +26,9 @@ class TextBox : public Control {
     // Characters, Backspace, Delete, Left, Right, Home and End edit; Up and Down, Tab and
     // the other keys go on to move the focus.
     bool key(const KeyEvent& key) override;
+    // Inserts the text at the cursor without its control characters, and no more of it
+    // than the box is wide.
+    void paste(std::u32string_view text) override;
 
   private:
     void place_cursor(std::size_t at);

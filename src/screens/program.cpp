@@ -58,7 +58,7 @@ void Program::save() {
     }
     model::SavePlan plan = model::plan_save(*team);
     file.save_button.set_caption(U"One moment..");
-    kit.present();
+    kit.present_now();
     const model::WriteResult result =
         model::write_patch(calls, name, plan.patch,
                            [this](const model::FileStamp& stamp) { return backup_due(stamp); });

@@ -71,6 +71,17 @@ VTermKey vterm_key(Key key) {
     return VTERM_KEY_NONE;
 }
 
+// The number of bytes at the end of s that begin a UTF-8 character without finishing it.
+std::size_t unfinished_utf8(std::string_view s) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, s.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(s[s.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 struct PtyTerminal::Impl {
@@ -99,6 +110,7 @@ struct PtyTerminal::Impl {
     int bells = 0;
     std::vector<Size> resize_requests;
     std::optional<Size> pending_resize;
+    std::string utf8_tail;  // output not yet given to libvterm: an unfinished character
 
     VTermScreenCallbacks screen_callbacks{};
     VTermParserCallbacks fallbacks{};
@@ -221,7 +233,13 @@ struct PtyTerminal::Impl {
 
     void feed(const char* bytes, std::size_t len) {
         output.append(bytes, len);
-        vterm_input_write(vt, bytes, len);
+        // libvterm 0.1 decodes a character whose UTF-8 bytes come in two writes as two
+        // replacement characters; a terminal does not. So an unfinished character at the end
+        // waits for the rest.
+        utf8_tail.append(bytes, len);
+        const std::size_t whole = utf8_tail.size() - unfinished_utf8(utf8_tail);
+        vterm_input_write(vt, utf8_tail.data(), whole);
+        utf8_tail.erase(0, whole);
         if (pending_resize) {
             const Size s = *pending_resize;
             pending_resize.reset();

@@ -2,6 +2,7 @@
 // times, at screen cells or at the controls themselves.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "forms/control.h"
@@ -47,6 +48,10 @@ class EventDriver {
     }
     void type(std::u32string_view text) {
         for (char32_t c : text) key(forms::Key::Character, c);
+    }
+    // A bracketed paste of text.
+    void paste(std::u32string_view text) {
+        kit_.dispatch({forms::PasteEvent{std::u32string(text)}, forms::Millis(now_)});
     }
     void wheel(int col, int row, bool down) {
         mouse(down ? forms::MouseAction::WheelDown : forms::MouseAction::WheelUp, col, row, now_);

@@ -1,6 +1,4 @@
-// The mouse reports of xterm-like terminals, read by the editor itself: ncurses keeps at
-// most eight unread reports and drops the oldest when more arrive at once, so quick clicks
-// over a slow link would be lost.
+// The mouse reports of xterm-like terminals: the SGR form and the older X10 form.
 #pragma once
 
 #include <optional>
@@ -8,7 +6,10 @@
 
 #include "forms/event.h"
 
-namespace ironmarch::forms {
+namespace ironmarch::terminal {
+
+using forms::MouseAction;
+using forms::MouseEvent;
 
 enum class MouseProtocol {
     Sgr,  // ESC [ <  button ; column ; row  then M for a press or m for a release
@@ -25,4 +26,4 @@ ReportState report_state(MouseProtocol protocol, std::string_view body);
 // Meta and Ctrl held down make no difference.
 std::optional<MouseEvent> decode_mouse_report(MouseProtocol protocol, std::string_view body);
 
-}  // namespace ironmarch::forms
+}  // namespace ironmarch::terminal

@@ -1,9 +1,9 @@
-#include "forms/mouse_report.h"
+#include "terminal/mouse_report.h"
 
 #include <charconv>
 #include <cstdint>
 
-namespace ironmarch::forms {
+namespace ironmarch::terminal {
 namespace {
 
 constexpr int kModifierBits = 4 | 8 | 16;  // Shift, Meta, Ctrl
@@ -75,4 +75,4 @@ std::optional<MouseEvent> decode_mouse_report(MouseProtocol protocol, std::strin
     return event_for(release ? button & ~kX10Release : button, release, byte(1) - 33, byte(2) - 33);
 }
 
-}  // namespace ironmarch::forms
+}  // namespace ironmarch::terminal

@@ -5,7 +5,7 @@
 // nor a character whose width is not exactly one cell (it would shift the rest of the row).
 #pragma once
 
-namespace ironmarch::forms {
+namespace ironmarch::terminal {
 
 // Drawn instead of a character the terminal must not or cannot show.
 inline constexpr char32_t kPlaceholderUtf8 = U'\uFFFD';
@@ -21,4 +21,4 @@ char32_t terminal_glyph(char32_t ch, bool utf8);
 // 1 and red as 4, ANSI the other way round.
 int pc_to_ansi(int pc_colour);
 
-}  // namespace ironmarch::forms
+}  // namespace ironmarch::terminal

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "forms/mouse_report.h"
+#include "terminal/mouse_report.h"
 
-namespace ironmarch::forms {
+namespace ironmarch::terminal {
 namespace {
 
 using P = MouseProtocol;
@@ -66,4 +66,4 @@ TEST(MouseReportTest, WholeReportsGiveTheFirstButtonAndTheWheelInZeroBasedCells)
 }
 
 }  // namespace
-}  // namespace ironmarch::forms
+}  // namespace ironmarch::terminal

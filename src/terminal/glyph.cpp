@@ -1,11 +1,11 @@
-#include "forms/glyph.h"
+#include "terminal/glyph.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
 
-namespace ironmarch::forms {
+namespace ironmarch::terminal {
 namespace {
 
 struct Range {
@@ -118,4 +118,4 @@ int pc_to_ansi(int pc_colour) {
     return kAnsi[static_cast<unsigned>(pc_colour) & 0x0F];
 }
 
-}  // namespace ironmarch::forms
+}  // namespace ironmarch::terminal

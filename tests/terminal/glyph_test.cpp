@@ -1,10 +1,10 @@
-#include "forms/glyph.h"
+#include "terminal/glyph.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-namespace ironmarch::forms {
+namespace ironmarch::terminal {
 namespace {
 
 unsigned code(char32_t ch) {
@@ -80,4 +80,4 @@ TEST(PcToAnsi, SwapsBlueAndRedInBothHalves) {
 }
 
 }  // namespace
-}  // namespace ironmarch::forms
+}  // namespace ironmarch::terminal

@@ -1,0 +1,369 @@
+// System calls, wake-ups, CPU time, start-up time and peak memory of the editor in a
+// pseudo-terminal, side by side with `vim -u NONE` and hexedit when they are installed.
+//
+// Counts come from /proc/PID/io (syscr: read calls, syscw: write calls), wake-ups from
+// voluntary_ctxt_switches in /proc/PID/status, CPU time from /proc/PID/schedstat, so no
+// tracer is needed.
+//
+//   measure_io [--editor PATH] [--runs N] [--idle SECONDS] [--clicks N] [--large-dir FILES]
+//              [--start-only]
+// --start-only times only the start to the first frame, the runs of the subjects taking
+// turns so that a drift of the machine's speed meets them alike.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_saves.h"
+#include "pty_terminal.h"
+#include "savegen.h"
+#include "temp_dir.h"
+
+using namespace ironmarch;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+namespace {
+
+struct Options {
+    std::string editor = IRONMARCH_EDITOR;
+    int runs = 15;
+    int idle_seconds = 10;
+    int clicks = 1000;
+    int large_dir = 100000;
+};
+
+struct Io {
+    long reads = 0;
+    long writes = 0;
+};
+
+long field(const std::string& path, const std::string& name) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
+    return -1;
+}
+
+Io io_of(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/io";
+    return {field(path, "syscr"), field(path, "syscw")};
+}
+
+long wakeups_of(pid_t pid) {
+    return field("/proc/" + std::to_string(pid) + "/status", "voluntary_ctxt_switches");
+}
+
+long peak_kb_of(pid_t pid) {
+    return field("/proc/" + std::to_string(pid) + "/status", "VmHWM");
+}
+
+// CPU time spent so far, in milliseconds.
+double cpu_ms_of(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns / 1e6;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Reads the program's output until it has been quiet for `quiet` (at most `limit`).
+void settle(e2e::PtyTerminal& t, milliseconds quiet = milliseconds(40),
+            milliseconds limit = milliseconds(2000)) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        const std::size_t before = t.total_bytes();
+        t.pump(quiet);
+        if (t.total_bytes() == before) return;
+    }
+}
+
+// One program to measure: how to start it, when its first frame is whole, and what a key
+// and a click are for it.
+struct Subject {
+    std::string name;
+    std::vector<std::string> argv;
+    std::filesystem::path dir;
+    std::function<bool(const e2e::PtyTerminal&)> ready;
+    std::string key;                    // bytes of one key that changes the screen
+    std::vector<e2e::Position> clicks;  // where clicks change the screen; empty: no mouse
+    // Makes the program ready for the 1,000 clicks (or keys) and gives their bytes.
+    std::function<std::string(e2e::PtyTerminal&, int)> repeat;
+};
+
+struct Figures {
+    double start_ms = 0;
+    long first_frame_writes = 0;
+    std::size_t first_frame_bytes = 0;
+    Io key{};
+    Io click{};
+    bool has_click = false;
+    long idle_wakeups = 0;
+    double repeat_cpu_ms = 0;
+    double repeat_reads = 0, repeat_writes = 0;
+    long peak_kb = 0;
+};
+
+// The time from starting the program to its first whole frame, or nullopt.
+std::optional<double> start_time(const Subject& s) {
+    e2e::PtyTerminal t;
+    e2e::StartOptions so;
+    so.working_directory = s.dir;
+    const auto start = Clock::now();
+    t.start(s.argv, so);
+    if (!t.wait_until([&] { return s.ready(t); }, milliseconds(10000))) return std::nullopt;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void start_only(const std::vector<Subject>& subjects, const Options& o) {
+    std::vector<std::vector<double>> times(subjects.size());
+    for (int run = 0; run < o.runs; ++run)
+        for (std::size_t k = 0; k < subjects.size(); ++k)
+            if (auto ms = start_time(subjects[k])) times[k].push_back(*ms);
+    for (std::size_t k = 0; k < subjects.size(); ++k)
+        std::printf("%-18s start to first frame: median %.2f ms over %zu runs\n",
+                    subjects[k].name.c_str(), median(times[k]), times[k].size());
+    if (subjects.size() > 1 && subjects.back().name == "hexedit")
+        std::printf("start-up ratio editor / hexedit: %.2f\n",
+                    median(times.front()) / median(times.back()));
+}
+
+std::optional<Figures> measure(const Subject& s, const Options& o) {
+    Figures f;
+    std::vector<double> starts;
+    for (int run = 0; run < o.runs; ++run) {
+        e2e::PtyTerminal t;
+        e2e::StartOptions so;
+        so.working_directory = s.dir;
+        const auto start = Clock::now();
+        t.start(s.argv, so);
+        if (!t.wait_until([&] { return s.ready(t); }, milliseconds(10000))) {
+            std::fprintf(stderr, "%s: no first frame\n%s\n", s.name.c_str(),
+                         t.screen_dump().c_str());
+            return std::nullopt;
+        }
+        starts.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (run + 1 < o.runs) continue;
+
+        // The last run: everything else.
+        settle(t);
+        f.first_frame_writes = io_of(t.pid()).writes;
+        f.first_frame_bytes = t.total_bytes();
+        const auto around = [&](const std::function<void()>& act) {
+            settle(t, milliseconds(600));  // nothing pending, no double click with the last
+            const Io before = io_of(t.pid());
+            t.mark();
+            act();
+            t.wait_until([&] { return t.bytes_since_mark() > 0; }, milliseconds(2000));
+            settle(t);
+            const Io after = io_of(t.pid());
+            return Io{after.reads - before.reads, after.writes - before.writes};
+        };
+        f.key = around([&] { t.send(s.key); });
+        if (!s.clicks.empty()) {
+            // The median of a few clicks on different places.
+            std::vector<double> reads, writes;
+            for (std::size_t k = 0; k < 3 * s.clicks.size(); ++k) {
+                const e2e::Position p = s.clicks[k % s.clicks.size()];
+                const Io c = around([&] { t.click(p.col, p.row); });
+                reads.push_back(c.reads);
+                writes.push_back(c.writes);
+            }
+            f.click = {static_cast<long>(median(reads)), static_cast<long>(median(writes))};
+            f.has_click = true;
+        }
+        settle(t, milliseconds(200));
+        const long w0 = wakeups_of(t.pid());
+        std::this_thread::sleep_for(std::chrono::seconds(o.idle_seconds));
+        f.idle_wakeups = wakeups_of(t.pid()) - w0;
+
+        const std::string bytes = s.repeat(t, 0);
+        settle(t, milliseconds(200));
+        const double cpu0 = cpu_ms_of(t.pid());
+        const Io io0 = io_of(t.pid());
+        for (int k = 0; k < o.clicks; ++k) {
+            // One at a time: the next once the program has read this one.
+            const long reads = io_of(t.pid()).reads;
+            t.send(s.repeat(t, k + 1));
+            t.wait_until([&] { return io_of(t.pid()).reads > reads; }, milliseconds(1000));
+        }
+        settle(t);
+        const Io io1 = io_of(t.pid());
+        f.repeat_cpu_ms = cpu_ms_of(t.pid()) - cpu0;
+        f.repeat_reads = double(io1.reads - io0.reads) / o.clicks;
+        f.repeat_writes = double(io1.writes - io0.writes) / o.clicks;
+        f.peak_kb = peak_kb_of(t.pid());
+        (void)bytes;
+    }
+    f.start_ms = median(starts);
+    return f;
+}
+
+bool installed(const std::string& program) {
+    for (const char* dir : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
+        if (access((dir + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+void large_directory(const Options& o) {
+    e2e::TempDir dir;
+    for (int k = 0; k < o.large_dir; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "F%06d.SAV", k);
+        std::ofstream(dir.path() / name);
+    }
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        e2e::PtyTerminal t;
+        e2e::StartOptions so;
+        so.working_directory = dir.path();
+        const auto start = Clock::now();
+        t.start({o.editor}, so);
+        if (!t.wait_until([&] { return t.text_at_utf8(1, 28, 11) == "F000000.SAV"; },
+                          milliseconds(30000))) {
+            std::fprintf(stderr, "large directory: no file list\n%s\n", t.screen_dump().c_str());
+            return;
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::printf("%d-file directory: first frame with the file list %.1f ms (median of 5)\n",
+                o.large_dir, median(times));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    bool large = false;
+    bool only_start = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        const auto next = [&] { return k + 1 < argc ? std::string(argv[++k]) : std::string(); };
+        if (a == "--editor")
+            o.editor = next();
+        else if (a == "--runs")
+            o.runs = std::stoi(next());
+        else if (a == "--idle")
+            o.idle_seconds = std::stoi(next());
+        else if (a == "--clicks")
+            o.clicks = std::stoi(next());
+        else if (a == "--large-dir")
+            large = true, o.large_dir = std::stoi(next());
+        else if (a == "--start-only")
+            only_start = true;
+        else {
+            std::fprintf(stderr,
+                         "usage: measure_io [--editor PATH] [--runs N] [--idle SECONDS] "
+                         "[--clicks N] [--large-dir FILES] [--start-only]\n");
+            return 2;
+        }
+    }
+    if (large) {
+        large_directory(o);
+        return 0;
+    }
+
+    e2e::TempDir dir;
+    for (const auto& save : savegen::demo_saves())
+        savegen::write_file(dir.path() / save.file_name, save.bytes);
+    {
+        std::ofstream lines(dir.path() / "lines.txt");
+        for (int k = 1; k <= 200; ++k) lines << "line " << k << "\n";
+    }
+
+    std::vector<Subject> subjects;
+    subjects.push_back({"ironmarch-editor",
+                        {o.editor},
+                        dir.path(),
+                        [](const e2e::PtyTerminal& t) {
+                            return t.text_at_utf8(21, 48, 8) == "  no war" &&
+                                   t.text_at_utf8(1, 28, 8) == "DEMO.SAV";
+                        },
+                        "\t",
+                        {{3, 28}, {3, 29}, {3, 30}},
+                        [](e2e::PtyTerminal& t, int k) -> std::string {
+                            if (k == 0) {
+                                // DEMO.SAV loaded; then soldier 0's left hand steps on every click.
+                                t.double_click(3, 28);
+                                t.wait_until([&] { return t.text_at_utf8(1, 49, 5) == "[----"; });
+                                return "";
+                            }
+                            return e2e::sgr_mouse(e2e::MouseButton::kLeft, 3, 3, true) +
+                                   e2e::sgr_mouse(e2e::MouseButton::kLeft, 3, 3, false);
+                        }});
+    if (installed("vim"))
+        subjects.push_back(
+            {"vim -u NONE",
+             {"vim", "-u", "NONE", "-N", "-n", "-c", "set mouse=a", "lines.txt"},
+             dir.path(),
+             [](const e2e::PtyTerminal& t) {
+                 return t.text_at_utf8(0, 0, 6) == "line 1" && t.contains("200L");
+             },
+             "j",
+             {{3, 10}, {3, 20}, {3, 30}},
+             [](e2e::PtyTerminal&, int k) -> std::string { return k % 2 ? "j" : "k"; }});
+    if (installed("hexedit"))
+        subjects.push_back(
+            {"hexedit",
+             {"hexedit", "lines.txt"},
+             dir.path(),
+             [](const e2e::PtyTerminal& t) {
+                 return t.text_at_utf8(0, 0, 8) == "00000000" && t.contains("lines.txt");
+             },
+             "\x1b[C",
+             {},
+             [](e2e::PtyTerminal&, int k) -> std::string { return k % 2 ? "\x1b[C" : "\x1b[D"; }});
+
+    if (only_start) {
+        std::vector<Subject> pair = {subjects.front()};
+        if (subjects.back().name == "hexedit") pair.push_back(subjects.back());
+        start_only(pair, o);
+        return 0;
+    }
+    std::vector<std::pair<std::string, Figures>> results;
+    for (const Subject& s : subjects) {
+        std::fprintf(stderr, "measuring %s...\n", s.name.c_str());
+        if (auto f = measure(s, o)) results.emplace_back(s.name, *f);
+    }
+    std::printf("%-18s %9s %7s %8s %10s %11s %7s %14s %12s %9s\n", "program", "start ms", "writes",
+                "bytes", "key r/w", "click r/w", "idle wk", "1000x cpu ms", "per r/w", "VmHWM kB");
+    for (const auto& [name, f] : results) {
+        const std::string key = std::to_string(f.key.reads) + "/" + std::to_string(f.key.writes);
+        const std::string click =
+            f.has_click ? std::to_string(f.click.reads) + "/" + std::to_string(f.click.writes)
+                        : "-";
+        char per[32];
+        std::snprintf(per, sizeof per, "%.2f/%.2f", f.repeat_reads, f.repeat_writes);
+        std::printf("%-18s %9.2f %7ld %8zu %10s %11s %7ld %14.1f %12s %9ld\n", name.c_str(),
+                    f.start_ms, f.first_frame_writes, f.first_frame_bytes, key.c_str(),
+                    click.c_str(), f.idle_wakeups, f.repeat_cpu_ms, per, f.peak_kb);
+    }
+    const auto find = [&](const std::string& name) -> const Figures* {
+        for (const auto& [n, f] : results)
+            if (n == name) return &f;
+        return nullptr;
+    };
+    const Figures* editor = find("ironmarch-editor");
+    if (const Figures* hex = find("hexedit"); editor && hex)
+        std::printf("start-up ratio editor / hexedit (medians of %d): %.2f\n", o.runs,
+                    editor->start_ms / hex->start_ms);
+    if (const Figures* vim = find("vim -u NONE"); editor && vim)
+        std::printf("CPU ratio editor's %d clicks / vim's %d keys: %.2f\n", o.clicks, o.clicks,
+                    editor->repeat_cpu_ms / vim->repeat_cpu_ms);
+    return 0;
+}

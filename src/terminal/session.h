@@ -1,0 +1,58 @@
+// One taken-over terminal: raw mode, the alternate screen, mouse reporting, bracketed paste
+// and the hidden cursor, each set-up step with its undo.
+//
+// Raw mode keeps ISIG, so Ctrl-C, Ctrl-\ and Ctrl-Z still send their signals, and turns flow
+// control off, so Ctrl-S cannot freeze the screen. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT) writes the undo bytes built at start-up, puts the modes back and dies of it.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal/terminfo.h"
+
+namespace ironmarch::terminal {
+
+class Session {
+  public:
+    // Saves the terminal's modes (std::system_error when fd is no terminal) and installs the
+    // crash path; changes nothing yet.
+    Session(int in_fd, int out_fd, const TerminalDescription& description);
+    // Leaves the session if it is entered, removes the crash path.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Raw mode at once; returns the bytes that set up the screen and the modes, to be written
+    // ahead of the first frame. Again after a stop, or to put the modes back after anything
+    // changed them.
+    std::string enter();
+    // Writes the undo bytes (ending synchronized output too) and puts the saved modes back.
+    void leave();
+    bool entered() const { return entered_; }
+
+    // What leave() writes, in the order written.
+    const std::string& undo_bytes() const { return undo_bytes_; }
+
+  private:
+    struct Step {
+        std::string set;
+        std::string undo;
+    };
+
+    int in_fd_;
+    int out_fd_;
+    termios saved_{};
+    termios raw_{};
+    std::vector<Step> steps_;
+    std::string undo_bytes_;
+    bool entered_ = false;
+};
+
+// Writes all of bytes to fd, looping on partial writes and EINTR; false when the terminal
+// is gone.
+bool write_all(int fd, std::string_view bytes);
+
+}  // namespace ironmarch::terminal

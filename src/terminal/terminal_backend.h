@@ -1,0 +1,60 @@
+// The real terminal behind the kit, on terminfo: the loop that waits for input and
+// signals, and the frames it writes.
+//
+// The kit draws an 80 x 50 PC screen into a cell buffer; the backend centres it in the
+// terminal and writes what changed in one write per frame, and turns the terminal's bytes
+// into the kit's events. It sleeps in poll on the terminal and the signal pipe, with a
+// timeout only while a lone Esc waits to become the Esc key.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "forms/backend.h"
+
+namespace ironmarch::terminal {
+
+// Whether the current locale (as chosen by setlocale) encodes text as UTF-8; otherwise the
+// backend sends only ASCII.
+bool utf8_locale();
+
+class TerminalBackend : public forms::Backend {
+  public:
+    // Touches nothing: the terminal is taken over by open().
+    TerminalBackend();
+    // Gives the terminal back as it was found.
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    // Needs standard input and output on a terminal whose type is known and can address the
+    // cursor (std::runtime_error otherwise). A terminal smaller than cols x rows is asked once
+    // to grow; if it is still smaller, this throws forms::IllegalFunctionCall before anything
+    // is shown or any terminal mode is changed.
+    void open(int cols, int rows) override;
+    // Waits at most timeout_ms (negative: without limit) for a key, a mouse event on the
+    // screen, a paste or a terminating signal. Resizes, stops and continues are handled
+    // here and never reach the kit. The frame presented last is written before it waits.
+    std::optional<forms::TimedEvent> next_event(int timeout_ms) override;
+    // Takes the screen to show; it is written, with what changed only, when the events
+    // already read are used up.
+    void present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> cursor) override;
+    void flush() override;
+    int cols() const override { return cols_; }
+    int rows() const override { return rows_; }
+    void beep() override;
+
+    // Ends the terminal session now: normal screen, mouse reporting and bracketed paste
+    // off, synchronized output ended, cursor shown, terminal modes and signal dispositions as
+    // before open(). Safe to call more than once and before open(); the destructor calls it.
+    void restore();
+
+  private:
+    class Loop;  // the session and its loop, in terminal_backend.cpp
+
+    std::unique_ptr<Loop> loop_;
+    int cols_ = forms::kScreenCols;
+    int rows_ = forms::kScreenRows;
+};
+
+}  // namespace ironmarch::terminal

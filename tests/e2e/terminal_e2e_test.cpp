@@ -1,0 +1,286 @@
+// The editor's hold on the terminal, end to end: flow control off, every terminating signal
+// restoring the terminal, terminals that cannot show a screen refused, a large paste kept to
+// the name box, a stop and continue from a job-control shell, synchronized output once the
+// terminal reports it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <string>
+
+#include "editor_session.h"
+#include "utf8.h"
+
+namespace ironmarch::e2e {
+namespace {
+
+using namespace file_screen;
+using namespace editor_screen;
+using Clock = std::chrono::steady_clock;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Whether the terminal has every mode of the editor back as it was; `since` is what the
+// terminal received since the editor let it go (libvterm does not keep bracketed paste).
+::testing::AssertionResult restored(PtyTerminal& t, std::string_view since) {
+    if (t.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
+    if (t.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";
+    if (!t.cursor_visible()) return ::testing::AssertionFailure() << "the cursor still hidden";
+    if (since.find("\x1b[?2004l") == std::string::npos)
+        return ::testing::AssertionFailure() << "bracketed paste still on";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(TerminalE2eTest, CtrlSDoesNotFreezeTheScreen) {
+    EditorRun run;
+    run.write_save(savegen::demo_save());
+    run.start();
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    t.send("\x13");  // Ctrl-S: with flow control on, the editor's output would stop here
+    const auto row = file_list_row(t, U"DEMO.SAV");
+    ASSERT_TRUE(row);
+    t.click(2, *row);
+    EXPECT_TRUE(t.wait_until([&] { return name_label(t) == U"DEMO.SAV"; })) << t.screen_dump();
+    t.send("\x11");  // Ctrl-Q changes nothing either
+    t.click(kQuitCol + 3, kQuitCaptionRow);
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(TerminalE2eTest, EveryTerminatingSignalRestoresTheTerminalAndGivesItsStatus) {
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                             SIGPROF, SIGXCPU, SIGXFSZ}) {
+        SCOPED_TRACE(strsignal(signal));
+        EditorRun run;
+        run.start();
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+        t.mark();
+        t.send_signal(signal);
+        ASSERT_EQ(t.wait_exit(), 128 + signal);
+        EXPECT_TRUE(restored(t, t.output_since_mark()));
+    }
+}
+
+TEST(TerminalE2eTest, ACrashRestoresTheTerminalAndDiesOfItsSignal) {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        SCOPED_TRACE(strsignal(signal));
+        EditorRun run;
+        run.start();
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+        t.mark();
+        t.send_signal(signal);
+        const std::optional<int> status = t.wait_exit();
+        ASSERT_TRUE(status);
+        // Built with a sanitizer, the crash goes on to its report, which ends with status 1.
+        if (kSanitized)
+            EXPECT_TRUE(*status == 1 || *status == 128 + signal) << *status;
+        else
+            EXPECT_EQ(*status, 128 + signal);
+        EXPECT_TRUE(restored(t, t.output_since_mark()));
+    }
+}
+
+// A terminal that shrinks below 80 x 50 shows a notice and takes no input; once large enough
+// again the screen is drawn whole, centred, with everything as it was.
+TEST(TerminalE2eTest, AShrunkTerminalShowsTheNoticeAndAGrownOneTheCentredScreen) {
+    EditorRun run;
+    run.write_save(savegen::demo_save());
+    run.start();
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    const auto row = file_list_row(t, U"DEMO.SAV");
+    ASSERT_TRUE(row);
+    t.click(2, *row);
+    ASSERT_TRUE(t.wait_until([&] { return name_label(t) == U"DEMO.SAV"; }));
+
+    t.resize(80, 40);
+    ASSERT_TRUE(t.wait_until([&] {
+        return t.contains("Please enlarge the window to 80 x 50") &&
+               t.contains("(it is now 80 x 40)");
+    })) << t.screen_dump();
+    t.click(kQuitCol + 3, kQuitCaptionRow);  // would end the editor on a screen that fits
+    t.send("\t\t");
+    t.pump(std::chrono::milliseconds(100));
+    ASSERT_TRUE(t.running());
+
+    t.resize(100, 56);
+    const int left = 10, top = 3;
+    const std::u32string line(50, U'─');
+    ASSERT_TRUE(t.wait_until([&] {
+        return t.text_at(left + 20, top, 52) == U'┌' + line + U'┐' &&
+               t.text_at(left + kListCol + 1, top + kNameRow, 8) == U"DEMO.SAV" &&
+               !t.contains("Please enlarge");
+    })) << t.screen_dump();
+    EXPECT_EQ(t.cell(left - 1, top).ch, U' ');
+    t.click(left + kQuitCol + 3, top + kQuitCaptionRow);
+    EXPECT_EQ(t.wait_exit(), 0) << t.screen_dump();
+}
+
+// The help text, yellow on red, as terminals of each kind show it: the colours themselves,
+// the dark hue with bold on 8 colours, bold on reverse without colours; the frame in ASCII
+// under a locale that is not UTF-8.
+TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
+    const struct {
+        const char* term;
+        const char* locale;
+        char32_t corner;
+        int fg, bg;
+        bool bold, reverse;
+    } cases[] = {
+        {"xterm-256color", "C.UTF-8", U'┌', 11, 1, false, false},
+        {"xterm", "C.UTF-8", U'┌', 3, 1, true, false},
+        {"linux", "C.UTF-8", U'┌', 3, 1, true, false},
+        {"vt100", "C.UTF-8", U'┌', -1, -1, true, true},
+        {"xterm-256color", "C", U'+', 11, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " " + c.locale);
+        EditorRun run;
+        StartOptions options;
+        options.env = {{"TERM", c.term}, {"LANG", c.locale}, {"LC_ALL", c.locale}};
+        run.start(options);
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.wait_until([&] {
+            return t.cell(20, 0).ch == c.corner &&
+                   t.text_at_utf8(kHelpCol, 4, 20) == "- Choose a saved gam";
+        })) << t.screen_dump();
+        const Cell help = t.cell(kHelpCol, 4);
+        EXPECT_EQ(help.fg, c.fg);
+        EXPECT_EQ(help.bg, c.bg);
+        EXPECT_EQ(help.bold, c.bold);
+        EXPECT_EQ(help.reverse, c.reverse);
+        t.send_signal(SIGTERM);
+        EXPECT_EQ(t.wait_exit(), 128 + SIGTERM);
+    }
+}
+
+TEST(TerminalE2eTest, TerminalsThatCannotShowAScreenAreRefused) {
+    const struct {
+        const char* term;
+        const char* message;
+    } cases[] = {
+        {"dumb", "the terminal type \"dumb\" cannot move the cursor"},
+        {"no-such-terminal-42", "unknown terminal type \"no-such-terminal-42\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term);
+        EditorRun run;
+        StartOptions options;
+        options.env = {{"TERM", c.term}};
+        options.separate_stderr = true;
+        run.start(options);
+        PtyTerminal& t = run.term;
+        ASSERT_EQ(t.wait_exit(), 1) << t.screen_dump();
+        EXPECT_NE(t.stderr_text().find(c.message), std::string::npos) << t.stderr_text();
+        EXPECT_EQ(t.output(), "") << "wrote to a terminal it cannot drive";
+    }
+}
+
+TEST(TerminalE2eTest, ALargePasteGoesIntoTheNameBoxQuicklyAndChangesNothingElse) {
+    EditorRun run;
+    const savegen::DemoSave demo = savegen::demo_save();
+    run.write_save(demo);
+    run.start();
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(load(t, demo));
+    t.click(kNameBoxCol, name_row(1));  // the cursor to the start of soldier 1's name
+    ASSERT_TRUE(t.wait_until([&] { return t.cursor() == Position{kNameBoxCol, name_row(1)}; }));
+    const Snapshot before = snapshot(t);
+    // 100 KB that would edit half the screen as keys: digits jump items, Tab moves the focus,
+    // Enter clicks.
+    std::string text = "Qx";
+    while (text.size() < 100 * 1024) text += "\t1\r9 zap\t\t5\n";
+    const auto start = Clock::now();
+    t.send("\x1b[200~" + text + "\x1b[201~");
+    ASSERT_TRUE(t.wait_until([&] {
+        // "Qx19 z" went in before the name; the box scrolled by one to keep the cursor in it.
+        return t.text_at(kNameBoxCol, name_row(1), kNameBoxWidth).starts_with(U"x19 z");
+    })) << t.screen_dump();
+    const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::cout << "[ paste    ] 100 KB into the name box shown after " << ms << " ms\n";
+    EXPECT_LT(ms, 500.0);
+    // Nothing but the name box changed: the rest of the screen is cell for cell as before.
+    const Snapshot after = snapshot(t);
+    Snapshot before_rest = before, after_rest = after;
+    for (int col = kNameBoxCol; col < kNameBoxCol + kNameBoxWidth; ++col)
+        before_rest[name_row(1) * 80 + col] = after_rest[name_row(1) * 80 + col] = {};
+    EXPECT_EQ(snapshot_diff(before_rest, after_rest, 80), "");
+}
+
+// As a shell with job control runs it: the editor in a process group of its own, in the
+// foreground of the terminal, under a parent. Ctrl-Z stops it with the terminal given back
+// to the shell; fg continues it with the whole screen drawn again and its modes set.
+TEST(TerminalE2eTest, CtrlZStopsUnderAShellAndFgContinuesWithAFullRedraw) {
+    testing::TempTree dir;
+    PtyTerminal t;
+    StartOptions options;
+    options.working_directory = dir.path();
+    options.env = {{"PS1", "ready$ "}, {"HISTFILE", "/dev/null"}};
+    t.start({"/bin/bash", "--norc", "--noprofile", "-i"}, options);
+    ASSERT_TRUE(t.wait_for_text("ready$ ")) << t.screen_dump();
+    t.send(std::string(IRONMARCH_EDITOR) + "\r");
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+
+    t.mark();
+    t.send("\x1a");  // Ctrl-Z
+    // The shell reports the stop and prompts again below the line that started the editor.
+    ASSERT_TRUE(t.wait_until([&] {
+        const auto stopped = t.find_text("Stopped");
+        return !t.altscreen() && stopped && t.row_utf8(stopped->row + 1).starts_with("ready$ ");
+    })) << t.screen_dump();
+    EXPECT_TRUE(restored(t, t.output_since_mark()));
+
+    t.mark();
+    t.send("fg\r");
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t) && t.bytes_since_mark() > 5000; }))
+        << t.screen_dump();
+    EXPECT_EQ(t.mouse_mode(), MouseMode::kClick);
+    // Keys and the mouse work again: the terminal is in the editor's modes.
+    t.mark();
+    t.click(kQuitCol + 3, kQuitCaptionRow);
+    ASSERT_TRUE(t.wait_until([&] { return !t.altscreen() && t.contains("ready$ "); }))
+        << t.screen_dump();
+    EXPECT_TRUE(restored(t, t.output_since_mark()));
+    t.send("exit\r");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(TerminalE2eTest, FramesAreSynchronizedOnceTheTerminalReportsTheMode) {
+    EditorRun run;
+    run.write_save(savegen::demo_save());
+    run.start();
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    // The query went out with the first frame, which did not wait for an answer.
+    EXPECT_NE(t.output().find("\x1b[?2026$p"), std::string::npos);
+    EXPECT_EQ(t.output().find("\x1b[?2026h"), std::string::npos);
+    t.send("\x1b[?2026;2$y");  // the answer of a terminal that has the mode
+    t.mark();
+    const auto row = file_list_row(t, U"DEMO.SAV");
+    ASSERT_TRUE(row);
+    t.click(2, *row);
+    ASSERT_TRUE(t.wait_until([&] { return t.output_since_mark().ends_with("\x1b[?2026l"); }))
+        << ::testing::PrintToString(std::string(t.output_since_mark()));
+    EXPECT_TRUE(t.output_since_mark().starts_with("\x1b[?2026h"));
+    t.send_signal(SIGTERM);
+    ASSERT_EQ(t.wait_exit(), 128 + SIGTERM);
+    // Restoring ends synchronized output too, after the last frame that began it.
+    EXPECT_GT(t.output().rfind("\x1b[?2026l\x1b[m"), t.output().rfind("\x1b[?2026h"));
+}
+
+}  // namespace
+}  // namespace ironmarch::e2e
