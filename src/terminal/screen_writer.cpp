@@ -1,5 +1,7 @@
 #include "terminal/screen_writer.h"
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "terminal/glyph.h"
@@ -102,15 +104,22 @@ void append_move(std::string& out, const std::optional<Place>& from, Place to) {
     out += best;
 }
 
+// A cell's character and attribute as one number, without the padding bytes after them.
+static_assert(sizeof(Cell) == 8 && offsetof(Cell, attr) == 4);
+std::uint64_t cell_bits(const Cell* c) {
+    std::uint64_t bits;
+    std::memcpy(&bits, c, sizeof bits);
+    return bits & 0x000000FFFFFFFFFFull;
+}
+
 // Whether a row of the two buffers holds the same cells: without an early exit, so that
 // the compiler can compare many cells at once.
 bool same_row(const CellBuffer& a, const CellBuffer& b, int row, int cols) {
     const Cell* x = &a.at(0, row);
     const Cell* y = &b.at(0, row);
-    bool differ = false;
-    for (int col = 0; col < cols; ++col)
-        differ |= (x[col].ch != y[col].ch) | (x[col].attr != y[col].attr);
-    return !differ;
+    std::uint64_t differ = 0;
+    for (int col = 0; col < cols; ++col) differ |= cell_bits(x + col) ^ cell_bits(y + col);
+    return differ == 0;
 }
 
 }  // namespace
