@@ -26,7 +26,7 @@
 #include "demo_saves.h"
 #include "pty_terminal.h"
 #include "savegen.h"
-#include "temp_dir.h"
+#include "support/temp_tree.h"
 
 using namespace ironmarch;
 using Clock = std::chrono::steady_clock;
@@ -221,7 +221,7 @@ bool installed(const std::string& program) {
 }
 
 void large_directory(const Options& o) {
-    e2e::TempDir dir;
+    testing::TempTree dir;
     for (int k = 0; k < o.large_dir; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "F%06d.SAV", k);
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    e2e::TempDir dir;
+    testing::TempTree dir;
     for (const auto& save : savegen::demo_saves())
         savegen::write_file(dir.path() / save.file_name, save.bytes);
     {
