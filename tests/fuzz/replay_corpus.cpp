@@ -1,14 +1,14 @@
-// Runs the load/save checks over every file of the corpus directories given as
-// arguments, so that inputs the fuzzer once found stay fixed.
+#include "replay_corpus.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include "load_checks.h"
+namespace ironmarch::fuzz {
 
-int main(int argc, char** argv) {
+int replay_corpus(int argc, char** argv, Check check) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s CORPUS_DIRECTORY...\n", argv[0]);
         return 1;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
             std::ifstream in(entry.path(), std::ios::binary);
             const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in),
                                                  std::istreambuf_iterator<char>()};
-            ironmarch::fuzz::check_load_and_save(data);
+            check(data);
             ++files;
         }
         if (error) {
@@ -36,3 +36,5 @@ int main(int argc, char** argv) {
     std::printf("%zu corpus files checked\n", files);
     return 0;
 }
+
+}  // namespace ironmarch::fuzz
