@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/mount_table.h"
 #include "support/temp_tree.h"
 
 namespace ironmarch::places {
@@ -14,22 +15,7 @@ namespace {
 using testing::ScopedCwd;
 using testing::TempTree;
 
-// A mount table with two real drives, one that cannot be entered, and pseudo file systems.
-std::string mount_table(const TempTree& tree) {
-    tree.dir("usb stick");
-    tree.dir("disk");
-    return tree.file("mounts",
-                     "/dev/sda1 / ext4 rw 0 0\n"
-                     "proc /proc proc rw 0 0\n"
-                     "sysfs /sys sysfs rw 0 0\n"
-                     "devpts /dev/pts devpts rw 0 0\n"
-                     "tmpfs /run/user tmpfs rw 0 0\n"
-                     "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
-                     "/dev/sdb1 " +
-                         tree.path("usb\\040stick") + " vfat rw 0 0\n" + "/dev/sdc1 " +
-                         tree.path("disk") + " ext4 rw 0 0\n" + "/dev/sdd1 " + tree.path("absent") +
-                         " ext4 rw 0 0\n");
-}
+using testing::mount_table;
 
 TEST(Drives, AreTheMountPointsOfRealFileSystems) {
     TempTree tree;
