@@ -229,10 +229,12 @@ TEST(TerminalE2eTest, CtrlZStopsUnderAShellAndFgContinuesWithAFullRedraw) {
     PtyTerminal t;
     StartOptions options;
     options.working_directory = dir.path();
-    options.env = {{"PS1", "ready$ "}, {"HISTFILE", "/dev/null"}};
+    // The editor is named by a variable, so that the shell's report of the stopped job stays
+    // on one row however long the build's path is.
+    options.env = {{"PS1", "ready$ "}, {"HISTFILE", "/dev/null"}, {"EDITOR_BIN", IRONMARCH_EDITOR}};
     t.start({"/bin/bash", "--norc", "--noprofile", "-i"}, options);
     ASSERT_TRUE(t.wait_for_text("ready$ ")) << t.screen_dump();
-    t.send(std::string(IRONMARCH_EDITOR) + "\r");
+    t.send("\"$EDITOR_BIN\"\r");
     ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
 
     t.mark();
