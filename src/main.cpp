@@ -3,9 +3,9 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
 
 #include "cli/options.h"
 #include "cli/output.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         // Whatever escapes a handler ends the program, but never with the terminal left
         // in the editor's modes.
         terminal.restore();
-        std::cerr << "ironmarch-editor: " << e.what() << "\n";
+        std::fprintf(stderr, "ironmarch-editor: %s\n", e.what());
         return 1;
     }
 }

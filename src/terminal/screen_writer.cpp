@@ -63,22 +63,32 @@ void append_sgr(std::string& out, const Look& from, const Look& to) {
     out += 'm';
 }
 
+// Strings are built by appending: g++ 12 at -O3 takes a chain of + for an overlapping copy.
 std::string cup(Place to) {
     if (to.col == 0 && to.row == 0) return "\x1b[H";
-    std::string s = "\x1b[" + std::to_string(to.row + 1);
-    if (to.col != 0) s += ";" + std::to_string(to.col + 1);
-    return s + "H";
+    std::string s = "\x1b[";
+    s += std::to_string(to.row + 1);
+    if (to.col != 0) {
+        s += ';';
+        s += std::to_string(to.col + 1);
+    }
+    s += 'H';
+    return s;
 }
 
 std::string csi_count(int n, char final) {
-    return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
+    std::string s = "\x1b[";
+    if (n != 1) s += std::to_string(n);
+    s += final;
+    return s;
 }
 
 std::string horizontal(int from, int to) {
     if (to == from) return "";
     if (to > from) return csi_count(to - from, 'C');
     const std::string back = csi_count(from - to, 'D');
-    const std::string home = "\r" + (to > 0 ? csi_count(to, 'C') : std::string());
+    std::string home = "\r";
+    if (to > 0) home += csi_count(to, 'C');
     return home.size() <= back.size() ? home : back;
 }
 
@@ -98,7 +108,8 @@ void append_move(std::string& out, const std::optional<Place>& from, Place to) {
     if (from && *from == to) return;
     std::string best = cup(to);
     if (from) {
-        const std::string step = vertical(from->row, to.row) + horizontal(from->col, to.col);
+        std::string step = vertical(from->row, to.row);
+        step += horizontal(from->col, to.col);
         if (step.size() < best.size()) best = step;
     }
     out += best;

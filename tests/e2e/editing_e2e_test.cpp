@@ -256,7 +256,7 @@ std::string item_caption(const PtyTerminal& t, int soldier, int slot) {
 
 // A point label's six cells: the value with a blank before it, blanks after.
 std::string point_text(int value) {
-    std::string text = " " + std::to_string(value);
+    std::string text = std::string(" ").append(std::to_string(value));
     text.resize(kPointWidth, ' ');
     return text;
 }

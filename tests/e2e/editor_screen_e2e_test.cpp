@@ -140,7 +140,8 @@ void expect_panels(const PtyTerminal& t, const SaveCase& c) {
         expect_text(t, 7, top + 4, padded(c.names[static_cast<std::size_t>(i)], 6), text, green);
         for (int a = 0; a < 9; ++a) {
             const int value = at(bytes, a == 8 ? r + 388 : r + 402 - static_cast<std::size_t>(a));
-            expect_text(t, 70 - 7 * a, top + 4, padded(U" " + from_utf8(std::to_string(value)), 6),
+            expect_text(t, 70 - 7 * a, top + 4,
+                        padded(std::u32string(U" ").append(from_utf8(std::to_string(value))), 6),
                         present ? palette(pc::kLightGreen) : palette(pc::kGrey), green);
         }
 

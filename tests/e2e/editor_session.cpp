@@ -226,8 +226,9 @@ std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<st
     int shown = 0;
     for (std::size_t k = 0; k < std::min(got.size(), want.size()) && shown < 10; ++k)
         if (got[k] != want[k]) {
-            out += " " + std::to_string(k) + " (" + std::to_string(got[k]) + ", expected " +
-                   std::to_string(want[k]) + ")";
+            out.append(" ").append(std::to_string(k)).append(" (");
+            out.append(std::to_string(got[k])).append(", expected ");
+            out.append(std::to_string(want[k])).append(")");
             ++shown;
         }
     return out;

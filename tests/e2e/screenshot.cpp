@@ -81,7 +81,8 @@ std::string box_path(const Arms& a, int x, int y) {
     const double d = 2;
     std::string p;
     const auto line = [&](double x1, double y1, double x2, double y2) {
-        p += "M" + number(x1) + " " + number(y1) + "L" + number(x2) + " " + number(y2);
+        p.append("M").append(number(x1)).append(" ").append(number(y1));
+        p.append("L").append(number(x2)).append(" ").append(number(y2));
     };
     const bool double_h = a.left == 2 || a.right == 2;
     const bool double_v = a.up == 2 || a.down == 2;
@@ -108,8 +109,9 @@ std::string box_path(const Arms& a, int x, int y) {
     for (double off : {-d, d}) {
         // off < 0: the outer line, turning farther from the arms; off > 0: the inner one.
         const double kx = cx + sx * off, ky = cy + sy * off;
-        p += "M" + number(hx) + " " + number(ky) + "L" + number(kx) + " " + number(ky) + "L" +
-             number(kx) + " " + number(vy);
+        p.append("M").append(number(hx)).append(" ").append(number(ky));
+        p.append("L").append(number(kx)).append(" ").append(number(ky));
+        p.append("L").append(number(kx)).append(" ").append(number(vy));
     }
     return p;
 }

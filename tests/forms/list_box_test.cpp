@@ -72,7 +72,7 @@ TEST_F(FileListTest, KeysMoveTheSelectionWithClickAndEnterActsAsDoubleClick) {
 
 TEST_F(FileListTest, TheWheelAndTheScrollBarScrollTheView) {
     std::vector<std::string> names;
-    for (int i = 0; i < 10; ++i) names.push_back("F" + std::to_string(i) + ".SAV");
+    for (char i = '0'; i <= '9'; ++i) names.push_back(std::string("F") + i + ".SAV");
     files.show("/games", names);
     h.kit.present();
     EXPECT_EQ(h.cell(17, 0).ch, U'▲');
