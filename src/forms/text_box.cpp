@@ -52,6 +52,7 @@ void TextBox::paste(std::u32string_view text) {
     if (kept.empty()) return;
     text_.insert(cursor_, kept);
     place_cursor(cursor_ + kept.size());
+    edited();
 }
 
 bool TextBox::key(const KeyEvent& key) {

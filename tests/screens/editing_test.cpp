@@ -219,5 +219,16 @@ TEST_F(EditingTest, SavingWritesWhatTheEditsShow) {
     EXPECT_EQ(e.name_boxes[0]->text(), U"kirRAVERS      ");
 }
 
+// A pasted name is an edit like a typed one: it reaches the team, and saving writes it.
+TEST_F(EditingTest, APastedNameIsSaved) {
+    s.click(*e.name_boxes[0]);
+    s.key(Key::Home);
+    s.paste(U"Zo\tE");  // the tab is no text
+    EXPECT_EQ(e.name_boxes[0]->text(), U"ZoEkira");
+    save();
+    auto saved = testing::read_bytes(tree.path("start/TEAM.SAV"));
+    EXPECT_EQ(std::string(saved.begin() + 28 + 366, saved.begin() + 28 + 372), "Zoekir");
+}
+
 }  // namespace
 }  // namespace ironmarch::screens
