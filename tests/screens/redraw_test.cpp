@@ -42,9 +42,13 @@ TEST_F(RedrawTest, EveryEventOnTheEditorScreenPresentsWhatAWholeRedrawShows) {
     std::mt19937 rng(9);
     ASSERT_EQ(s.kit.top(), &s.program.editor.form);
     for (int step = 0; step < 600 && !s.kit.ended(); ++step) {
-        const int what = static_cast<int>(rng() % 10);
+        const int what = static_cast<int>(rng() % 14);
         const int col = static_cast<int>(rng() % 80);
         const int row = static_cast<int>(rng() % 49);  // MENUE and the row beside it stay
+        // The keys that move the focus or act on the focused control (Esc and F1 leave the
+        // screen, so they are not among them).
+        constexpr forms::Key kMoves[] = {forms::Key::Left, forms::Key::Right, forms::Key::Up,
+                                         forms::Key::Down, forms::Key::Enter};
         if (what < 6) {
             s.click(col, row);
         } else if (what < 7) {
@@ -53,8 +57,12 @@ TEST_F(RedrawTest, EveryEventOnTheEditorScreenPresentsWhatAWholeRedrawShows) {
             s.key(forms::Key::Character, U'0' + static_cast<char32_t>(rng() % 10));
         } else if (what < 9) {
             s.key(forms::Key::Tab);
-        } else {
+        } else if (what < 10) {
             s.paste(U"Ab\tc");
+        } else if (what < 13) {
+            s.key(kMoves[rng() % std::size(kMoves)]);
+        } else {
+            s.key(forms::Key::Character, rng() % 2 ? U' ' : U'+');
         }
         ASSERT_EQ(mismatch(), "") << "after step " << step;
     }
