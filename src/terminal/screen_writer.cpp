@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "forms/text.h"
 #include "terminal/glyph.h"
 
 namespace ironmarch::terminal {
@@ -178,22 +179,7 @@ Look look_of(std::uint8_t attr, ColourMode colours) {
 }
 
 void append_glyph(std::string& out, char32_t ch, bool utf8) {
-    const char32_t c = terminal_glyph(ch, utf8);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    forms::append_utf8(out, terminal_glyph(ch, utf8));
 }
 
 Frame write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
