@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/text.h"
+#include "text/utf8.h"
 
 namespace ironmarch::forms {
 
@@ -22,7 +22,7 @@ void DriveListBox::draw(CellBuffer& screen, bool focused) const {
     Rect r = screen_rect();
     std::uint8_t attr = focused ? make_attr(0, 15) : text_attr();
     screen.fill(r, U' ', attr);
-    screen.text(r.col, r.row, decode_utf8(drive_), attr);
+    screen.text(r.col, r.row, text::decode_utf8(drive_), attr);
     screen.put(r.col + r.width - 1, r.row, U'▼', attr);
 }
 
@@ -41,7 +41,7 @@ void DriveListBox::draw_overlay(CellBuffer& screen) const {
         Rect row{o.col, o.row + line, o.width, 1};
         screen.fill(row, U' ', attr);
         screen.set_clip(row);
-        screen.text(o.col, o.row + line, decode_utf8(choices_[i]), attr);
+        screen.text(o.col, o.row + line, text::decode_utf8(choices_[i]), attr);
         screen.reset_clip();
     }
 }

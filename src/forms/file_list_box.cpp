@@ -1,13 +1,13 @@
 #include "forms/file_list_box.h"
 
-#include "forms/text.h"
+#include "text/utf8.h"
 
 namespace ironmarch::forms {
 
 void FileListBox::show(const std::string& path, std::vector<std::string> names) {
     std::vector<std::u32string> shown;
     shown.reserve(names.size());
-    for (const auto& n : names) shown.push_back(decode_utf8(n));
+    for (const auto& n : names) shown.push_back(text::decode_utf8(n));
     path_ = path;
     names_ = std::move(names);
     set_items(std::move(shown), -1);

@@ -23,7 +23,4 @@ std::string escape_text(std::u32string_view text, Charset charset);
 // \xNN.
 std::string escape_file_name(std::string_view name, Charset charset);
 
-// The UTF-8 bytes of text (every code point is valid here: they come from code page 850).
-std::string to_utf8(std::u32string_view text);
-
 }  // namespace ironmarch::report

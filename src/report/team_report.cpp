@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "text/utf8.h"
 
 namespace ironmarch::report {
 namespace {
@@ -156,13 +157,13 @@ std::string team_json(const model::Team& team) {
             points[std::string(kAttributeNames[a].key)] = team.PointValue[model::point_index(i, a)];
         soldiers.push_back({{"number", i + 1},
                             {"present", static_cast<bool>(team.present[i])},
-                            {"name", to_utf8(team.names[i])},
+                            {"name", text::encode_utf8(team.names[i])},
                             {"camouflaged", static_cast<bool>(team.camouflaged[i])},
                             {"items", std::move(items)},
                             {"points", std::move(points)}});
     }
     Json root = {{"day", team.DayNumber},
-                 {"header", to_utf8(header_text(team))},
+                 {"header", text::encode_utf8(header_text(team))},
                  {"cash_bonus", team.cash_bonus},
                  {"soldiers", std::move(soldiers)}};
     // ensure_ascii: every character beyond ASCII and every control character is a \u escape,

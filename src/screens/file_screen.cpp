@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "forms/text.h"
 #include "places/listing.h"
 #include "screens/colours.h"
 #include "screens/layout.h"
+#include "text/utf8.h"
 
 namespace ironmarch::screens {
 
@@ -44,7 +44,7 @@ forms::DirListing directory_listing(const std::string& path) {
     forms::DirListing listing{std::move(levels.path), {}, {}, levels.current};
     for (auto& line : levels.lines) {
         listing.lines.push_back(std::u32string(static_cast<std::size_t>(line.depth), U' ') +
-                                forms::decode_utf8(line.name));
+                                text::decode_utf8(line.name));
         listing.paths.push_back(std::move(line.path));
     }
     return listing;
@@ -86,7 +86,7 @@ FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
     drive_list.on_change = [this](int) { drive_change(); };
     dir_list.on_change = [this](int) { directory_change(); };
     file_list.on_click = [this](int) {
-        file_name_label.set_caption(forms::decode_utf8(file_list.file_name()));
+        file_name_label.set_caption(text::decode_utf8(file_list.file_name()));
     };
     file_list.on_double_click = [this](int) {
         if (on_load) on_load();

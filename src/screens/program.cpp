@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "forms/text.h"
 #include "model/load.h"
 #include "model/save.h"
 #include "screens/help_text.h"
+#include "text/utf8.h"
 
 namespace ironmarch::screens {
 
@@ -43,7 +43,7 @@ void Program::load() {
     }
     team = model::load_team(*image);
     editor.show(*team);
-    editor.show_file_name(forms::decode_utf8(name));
+    editor.show_file_name(text::decode_utf8(name));
     kit.show(editor.form);
     kit.hide(file.form);
 }

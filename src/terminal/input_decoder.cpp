@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "terminal/mouse_report.h"
+#include "text/utf8.h"
 
 namespace ironmarch::terminal {
 namespace {
@@ -24,52 +25,18 @@ KeyEvent character(char32_t ch) {
     return KeyEvent{Key::Character, ch, is_upper(ch)};
 }
 
-// The number of bytes of the UTF-8 sequence that starts with lead; 0 for a byte that
-// cannot start one.
-std::size_t utf8_length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// The code point of a whole sequence of the length utf8_length gives, or nullopt when it
-// is overlong, a surrogate, beyond U+10FFFF or has a byte that does not continue it.
-std::optional<char32_t> utf8_code_point(std::string_view s) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    char32_t ch = byte(0) & (0x7F >> s.size());
-    for (std::size_t k = 1; k < s.size(); ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return std::nullopt;
-        ch = ch << 6 | (byte(k) & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ch < kSmallest[s.size()] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-        return std::nullopt;
-    return ch;
-}
-
 // Pasted bytes as text: invalid UTF-8 dropped byte by byte.
 std::u32string paste_text(std::string_view bytes, bool utf8) {
-    std::u32string text;
-    text.reserve(bytes.size());
-    for (std::size_t k = 0; k < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[k]);
-        if (lead < 0x80) {
-            text.push_back(lead);
-            ++k;
-            continue;
-        }
-        const std::size_t n = utf8 ? utf8_length(lead) : 0;
-        if (n != 0 && k + n <= bytes.size()) {
-            if (auto ch = utf8_code_point(bytes.substr(k, n))) {
-                text.push_back(*ch);
-                k += n;
-                continue;
-            }
-        }
-        ++k;
+    std::u32string out;
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        // Outside UTF-8 only ASCII is text.
+        std::optional<text::Decoded> d;
+        if (utf8 || static_cast<unsigned char>(bytes[0]) < 0x80) d = text::decode_one(bytes);
+        if (d) out.push_back(d->ch);
+        bytes.remove_prefix(d ? d->length : 1);
     }
-    return text;
+    return out;
 }
 
 // The numbers of a control sequence's parameters; an empty one is 0. Sub-parameters (after
@@ -268,7 +235,7 @@ InputDecoder::Step InputDecoder::step(std::string_view bytes) const {
 }
 
 InputDecoder::Step InputDecoder::utf8_text(std::string_view bytes) const {
-    const std::size_t n = utf8_length(static_cast<unsigned char>(bytes[0]));
+    const std::size_t n = text::sequence_length(static_cast<unsigned char>(bytes[0]));
     if (n == 0) return {Match::Complete, 1, std::nullopt};
     for (std::size_t k = 1; k < n; ++k) {
         if (k == bytes.size()) return {Match::Partial, 0, std::nullopt};
@@ -276,10 +243,10 @@ InputDecoder::Step InputDecoder::utf8_text(std::string_view bytes) const {
         if ((static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80)
             return {Match::Complete, k, std::nullopt};
     }
-    const auto ch = utf8_code_point(bytes.substr(0, n));
-    if (!ch) return {Match::Complete, 1, std::nullopt};
-    if (*ch < 0xA0) return {Match::Complete, n, std::nullopt};  // C1 controls
-    return {Match::Complete, n, character(*ch)};
+    const auto d = text::decode_one(bytes.substr(0, n));
+    if (!d) return {Match::Complete, 1, std::nullopt};
+    if (d->ch < 0xA0) return {Match::Complete, n, std::nullopt};  // C1 controls
+    return {Match::Complete, n, character(d->ch)};
 }
 
 std::optional<InputDecoder::Step> InputDecoder::table_key(std::string_view bytes,

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "forms/text.h"
 #include "terminal/glyph.h"
+#include "text/utf8.h"
 
 namespace ironmarch::terminal {
 namespace {
@@ -179,7 +179,7 @@ Look look_of(std::uint8_t attr, ColourMode colours) {
 }
 
 void append_glyph(std::string& out, char32_t ch, bool utf8) {
-    forms::append_utf8(out, terminal_glyph(ch, utf8));
+    text::append_utf8(out, terminal_glyph(ch, utf8));
 }
 
 Frame write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,

@@ -9,12 +9,12 @@
 #include "forms/dir_list_box.h"
 #include "forms/drive_list_box.h"
 #include "forms/file_list_box.h"
-#include "forms/text.h"
 #include "places/drives.h"
 #include "screens/file_screen.h"
 #include "support/kit_harness.h"
 #include "support/mount_table.h"
 #include "support/temp_tree.h"
+#include "text/utf8.h"
 
 namespace ironmarch::forms {
 namespace {
@@ -194,7 +194,7 @@ TEST_F(DriveListTest, ClickOpensTheListAndPickingADriveRaisesChange) {
     ASSERT_TRUE(drive.is_open());
     h.kit.present();
     EXPECT_EQ(h.text(0, 1, 1), U"/");
-    EXPECT_EQ(h.text(0, 2, 18), decode_utf8(tree.path("disk")).substr(0, 18));
+    EXPECT_EQ(h.text(0, 2, 18), text::decode_utf8(tree.path("disk")).substr(0, 18));
     h.click(3, 2, 1000);
     EXPECT_FALSE(drive.is_open());
     EXPECT_EQ(changes, std::vector<std::string>{tree.path("disk")});

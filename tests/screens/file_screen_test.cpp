@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "forms/text.h"
 #include "screen_harness.h"
 #include "screens/help_text.h"
 #include "team_file.h"
+#include "text/utf8.h"
 
 namespace ironmarch::screens {
 namespace {
@@ -120,7 +120,7 @@ TEST(FileScreen, AFileClickShowsItsNameAndADoubleClickLoadsAfterTheClick) {
     std::vector<std::u32string> loads;
     f.on_load = [&] {
         loads.push_back(f.file_name_label.caption() + U" " +
-                        forms::decode_utf8(f.file_list.file_name()));
+                        text::decode_utf8(f.file_list.file_name()));
     };
     s.double_click(2, 29);
     EXPECT_EQ(loads, std::vector<std::u32string>{U"B.SAV B.SAV"});
