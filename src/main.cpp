@@ -1,10 +1,7 @@
 // Ironmarch Editor: read the command line, then start the kit, run start-up and enter the event
 // loop; or print a saved game without a terminal.
-#include <langinfo.h>
-
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include "cli/options.h"
@@ -15,15 +12,6 @@
 #include "places/drives.h"
 #include "screens/program.h"
 #include "terminal/terminal_backend.h"
-
-namespace {
-
-ironmarch::report::Charset locale_charset() {
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? ironmarch::report::Charset::Utf8
-                                                           : ironmarch::report::Charset::Ascii;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ironmarch;
@@ -37,8 +25,9 @@ int main(int argc, char** argv) {
         case cli::Options::Action::Version:
             return cli::write_stdout(cli::version_text()) ? 0 : 1;
         case cli::Options::Action::Print:
-            return cli::print_saved_game(editor_file_calls(), options->path, options->json,
-                                         locale_charset());
+            return cli::print_saved_game(
+                editor_file_calls(), options->path, options->json,
+                terminal::utf8_locale() ? report::Charset::Utf8 : report::Charset::Ascii);
         case cli::Options::Action::Edit:
             break;
     }

@@ -12,6 +12,16 @@ Rect Rect::intersect(const Rect& o) const {
     return {c0, r0, std::max(0, c1 - c0), std::max(0, r1 - r0)};
 }
 
+Rect Rect::unite(const Rect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    int c0 = std::min(col, o.col);
+    int r0 = std::min(row, o.row);
+    int c1 = std::max(col + width, o.col + o.width);
+    int r1 = std::max(row + height, o.row + o.height);
+    return {c0, r0, c1 - c0, r1 - r0};
+}
+
 CellBuffer::CellBuffer(int cols, int rows)
     : cols_(cols), rows_(rows), clip_{0, 0, cols, rows}, cells_(cols * rows) {}
 

@@ -37,7 +37,10 @@ struct Rect {
     bool contains(int c, int r) const {
         return c >= col && c < col + width && r >= row && r < row + height;
     }
+    bool empty() const { return width <= 0 || height <= 0; }
     Rect intersect(const Rect& o) const;
+    // The smallest rectangle that holds both; an empty one adds nothing.
+    Rect unite(const Rect& o) const;
     bool operator==(const Rect&) const = default;
 };
 

@@ -161,10 +161,10 @@ void Form::draw(CellBuffer& screen, const Rect& area) const {
     for (const auto& c : controls_) {
         // A control never draws outside its own rectangle or the inside of its frame.
         Rect clip = c->screen_rect().intersect(area);
-        if (clip.width <= 0 || clip.height <= 0) continue;
+        if (clip.empty()) continue;
         for (const Control* p = c->parent(); p; p = p->parent())
             clip = clip.intersect(static_cast<const Frame*>(p)->inner_screen_rect());
-        if (clip.width <= 0 || clip.height <= 0) continue;
+        if (clip.empty()) continue;
         screen.set_clip(clip);
         c->draw(screen, c.get() == focused_);
     }

@@ -75,17 +75,7 @@ void Kit::message_box(std::u32string text) {
 
 void Kit::invalidate(const Form& form, const Rect& area) {
     // Forms fill the whole screen: changes on one below the top do not show.
-    if (&form != top() || area.width <= 0 || area.height <= 0) return;
-    if (damage_.width <= 0 || damage_.height <= 0) {
-        damage_ = area;
-        return;
-    }
-    const int right = std::max(damage_.col + damage_.width, area.col + area.width);
-    const int bottom = std::max(damage_.row + damage_.height, area.row + area.height);
-    damage_.col = std::min(damage_.col, area.col);
-    damage_.row = std::min(damage_.row, area.row);
-    damage_.width = right - damage_.col;
-    damage_.height = bottom - damage_.row;
+    if (&form == top()) damage_ = damage_.unite(area);
 }
 
 void Kit::end(int status) {
@@ -211,8 +201,7 @@ void Kit::render() {
 }
 
 void Kit::present() {
-    const bool damaged = damage_.width > 0 && damage_.height > 0;
-    if (!all_dirty_ && !damaged && presented_) return;
+    if (!all_dirty_ && damage_.empty() && presented_) return;
     render();
     std::optional<CursorPos> cursor;
     if (!box_ && top()) cursor = top()->cursor();

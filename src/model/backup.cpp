@@ -47,7 +47,7 @@ int create_temporary(FileCalls& calls, int dir, const std::string& base, mode_t 
 
 bool keep_in(FileCalls& calls, int dir, const std::string& base,
              std::span<const std::uint8_t> bytes, mode_t mode) {
-    const std::string backup = base + "~";
+    const std::string backup = backup_name(base);
     struct stat st {};
     if (calls.fstatat(dir, backup.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(st.st_mode)) return false;

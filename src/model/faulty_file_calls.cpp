@@ -95,35 +95,29 @@ int FaultyFileCalls::unlinkat(int dir, const char* path, int flags) {
     return plain(FileCall::Unlinkat, [&] { return FileCalls::unlinkat(dir, path, flags); });
 }
 
-ssize_t FaultyFileCalls::read(int fd, void* buf, std::size_t n) {
-    switch (next(FileCall::Read)) {
+template <typename Call>
+ssize_t FaultyFileCalls::reading(FileCall call, Call&& real) {
+    switch (next(call)) {
         case Fault::Error:
             errno = err_;
             return -1;
         case Fault::Short: {
             // Read what there is, then report one byte less.
-            const ssize_t got = FileCalls::read(fd, buf, n);
+            const ssize_t got = real();
             return got > 0 ? got - 1 : got;
         }
         case Fault::None:
             break;
     }
-    return FileCalls::read(fd, buf, n);
+    return real();
+}
+
+ssize_t FaultyFileCalls::read(int fd, void* buf, std::size_t n) {
+    return reading(FileCall::Read, [&] { return FileCalls::read(fd, buf, n); });
 }
 
 ssize_t FaultyFileCalls::pread(int fd, void* buf, std::size_t n, off_t at) {
-    switch (next(FileCall::Pread)) {
-        case Fault::Error:
-            errno = err_;
-            return -1;
-        case Fault::Short: {
-            const ssize_t got = FileCalls::pread(fd, buf, n, at);
-            return got > 0 ? got - 1 : got;
-        }
-        case Fault::None:
-            break;
-    }
-    return FileCalls::pread(fd, buf, n, at);
+    return reading(FileCall::Pread, [&] { return FileCalls::pread(fd, buf, n, at); });
 }
 
 ssize_t FaultyFileCalls::pwrite(int fd, const void* buf, std::size_t n, off_t at) {

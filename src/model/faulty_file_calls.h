@@ -65,6 +65,9 @@ class FaultyFileCalls : public FileCalls {
     // The calls that only report success or failure.
     template <typename Call>
     int plain(FileCall call, Call&& real);
+    // The reads, which can also come up short.
+    template <typename Call>
+    ssize_t reading(FileCall call, Call&& real);
 
     std::vector<FileCall> log_;
     std::set<int> open_fds_;

@@ -89,8 +89,7 @@ EditorScreen::EditorScreen(forms::Kit& k)
     : kit(k),
       form(k.create_form("Form1", kRed, kBlack)),
       title(place_as<forms::Label>(form, kTitle)),
-      status_line(place_as<forms::Label>(form, kStatusLine)),
-      menu_field(nullptr) {
+      status_line(place_as<forms::Label>(form, kStatusLine)) {
     place_panels();
     menu_field = &place_as<forms::Label>(form, kMenu);
     cash_field = &place_as<forms::Label>(form, kCash);

@@ -50,7 +50,7 @@ class EditorScreen {
     std::array<forms::Label*, kSoldiers * kAttributes> point_labels{};  // by SoldierAttribute
     std::array<forms::CommandButton*, kSoldiers> source_buttons{};      // "S"
     std::array<forms::CommandButton*, kSoldiers> copy_buttons{};        // "C"
-    forms::Label* menu_field;
+    forms::Label* menu_field = nullptr;
     forms::Label* cash_field = nullptr;
     forms::Label* explain_field = nullptr;
 

@@ -43,5 +43,21 @@ TEST(CellBuffer, AttributeIsBackgroundTimesSixteenPlusForeground) {
     EXPECT_EQ(c.fore(), 10);
 }
 
+// The area that the kit draws again grows by every changed control's rectangle.
+TEST(Rect, UniteHoldsBothAndAnEmptyOneAddsNothing) {
+    struct Case {
+        Rect a, b, both;
+    } cases[] = {
+        {{2, 1, 3, 1}, {0, 4, 2, 2}, {0, 1, 5, 5}},
+        {{0, 0, 10, 10}, {2, 2, 1, 1}, {0, 0, 10, 10}},
+        {{}, {3, 4, 5, 6}, {3, 4, 5, 6}},
+        {{3, 4, 5, 6}, {7, 7, 0, 3}, {3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.unite(c.b), c.both);
+        EXPECT_EQ(c.b.unite(c.a), c.both);
+    }
+}
+
 }  // namespace
 }  // namespace ironmarch::forms
