@@ -79,38 +79,45 @@ bool matches_pattern(const std::string& pattern, const std::string& name) {
     return ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
-std::vector<std::string> list_directory(const std::string& path, EntryKind kind,
-                                        const std::string& pattern) {
+Entries list_entries(const std::string& path, const std::string& file_pattern) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(open_directory(path)), ::closedir);
     if (!dir) fail(path);
     const int fd = ::dirfd(dir.get());
-    const unsigned char wanted = kind == EntryKind::Directory ? DT_DIR : DT_REG;
-    std::vector<std::pair<std::string, std::string>> found;  // folded name, name
+    // Each as (folded name, name), so that sorting folds every name once.
+    std::vector<std::pair<std::string, std::string>> directories;
+    std::vector<std::pair<std::string, std::string>> files;
     while (const dirent* entry = ::readdir(dir.get())) {
         std::string name = entry->d_name;
         if (name.empty() || name[0] == '.') continue;  // ".", ".." and hidden names
-        if (!matches_pattern(pattern, name)) continue;
-        bool keep = entry->d_type == wanted;
-        // Only a link, or an entry whose type the directory does not tell, needs a look
-        // at what it is.
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        unsigned char type = entry->d_type;
+        // Only a link, or an entry whose type the directory does not tell, needs a look at
+        // what it is, and a file among them only when its name is one the list shows.
+        if (type == DT_LNK || type == DT_UNKNOWN) {
             struct stat st {};
-            keep = ::fstatat(fd, entry->d_name, &st, 0) == 0 &&
-                   (kind == EntryKind::Directory ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
+            type = ::fstatat(fd, entry->d_name, &st, 0) != 0 ? DT_UNKNOWN
+                   : S_ISDIR(st.st_mode)                     ? DT_DIR
+                   : S_ISREG(st.st_mode)                     ? DT_REG
+                                                             : DT_UNKNOWN;
         }
-        if (keep) found.emplace_back(folded(name), std::move(name));
+        if (type == DT_DIR)
+            directories.emplace_back(folded(name), std::move(name));
+        else if (type == DT_REG && matches_pattern(file_pattern, name))
+            files.emplace_back(folded(name), std::move(name));
     }
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (auto& f : found) names.push_back(std::move(f.second));
-    return names;
+    const auto sorted = [](std::vector<std::pair<std::string, std::string>>& found) {
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> names;
+        names.reserve(found.size());
+        for (auto& f : found) names.push_back(std::move(f.second));
+        return names;
+    };
+    return {sorted(directories), sorted(files)};
 }
 
-Levels directory_levels(const std::string& raw_path, int max_levels) {
+Levels directory_levels(const std::string& raw_path, const std::vector<std::string>& subdirectories,
+                        int max_levels) {
     Levels out;
     out.path = tidy_path(raw_path);
-    std::vector<std::string> subdirs = list_directory(out.path, EntryKind::Directory);
 
     std::vector<std::string> chain;  // "/" down to the path itself
     for (std::string p = out.path;; p = parent_dir(p)) {
@@ -134,7 +141,8 @@ Levels directory_levels(const std::string& raw_path, int max_levels) {
         out.lines.push_back({chain[k], name_of(chain[k]), static_cast<int>(out.lines.size())});
     out.current = static_cast<int>(out.lines.size()) - 1;
     const int sub_depth = out.current + 1;
-    for (auto& name : subdirs) out.lines.push_back({join_path(out.path, name), name, sub_depth});
+    for (const auto& name : subdirectories)
+        out.lines.push_back({join_path(out.path, name), name, sub_depth});
     return out;
 }
 

@@ -21,14 +21,17 @@ int open_directory(const std::string& path);
 // Case-insensitive match of a pattern with '*' and '?' against a name.
 bool matches_pattern(const std::string& pattern, const std::string& name);
 
-enum class EntryKind { Directory, RegularFile };
-
-// The names of one kind in a directory that match the pattern, exactly as the system gives
-// them; names starting with a dot are left out, symbolic links count as what they point to.
-// Sorted as listings are: case-insensitively, then by their bytes. Throws std::system_error
-// when the directory cannot be read. Paths longer than the system's limit are read too.
-std::vector<std::string> list_directory(const std::string& path, EntryKind kind,
-                                        const std::string& pattern = "*");
+// What one read of a directory finds: its subdirectories, and its regular files that match
+// a pattern. Names exactly as the system gives them; names starting with a dot are left out,
+// symbolic links count as what they point to. Each list sorted as listings are:
+// case-insensitively, then by their bytes.
+struct Entries {
+    std::vector<std::string> directories;
+    std::vector<std::string> files;
+};
+// Throws std::system_error when the directory cannot be read. Paths longer than the
+// system's limit are read too.
+Entries list_entries(const std::string& path, const std::string& file_pattern = "*");
 
 // One line of the directory list: a level of the path, or a subdirectory of it.
 struct Level {
@@ -36,7 +39,7 @@ struct Level {
     std::string name;  // "/", "name/" for the levels of the path, "name" for subdirectories
     int depth = 0;     // how far the line is indented
 };
-// The path from "/" down to the directory, then its subdirectories one level deeper. A
+// The path from "/" down to the directory, then the subdirectories given, one level deeper. A
 // path deeper than max_levels keeps "/" and its deepest levels, with a "..." line for the
 // levels between, so that the directory and its subdirectories stay in view. current is
 // the line of the directory itself.
@@ -45,6 +48,7 @@ struct Levels {
     std::vector<Level> lines;
     int current = 0;
 };
-Levels directory_levels(const std::string& path, int max_levels);
+Levels directory_levels(const std::string& path, const std::vector<std::string>& subdirectories,
+                        int max_levels);
 
 }  // namespace ironmarch::places

@@ -37,10 +37,7 @@ const std::string kSavedGames = "*.SAV";
 // ones and of the subdirectories keep room in its 18 columns.
 constexpr int kDirLevelsShown = 8;
 
-}  // namespace
-
-forms::DirListing directory_listing(const std::string& path) {
-    places::Levels levels = places::directory_levels(path, kDirLevelsShown);
+forms::DirListing as_listing(places::Levels levels) {
     forms::DirListing listing{std::move(levels.path), {}, {}, levels.current};
     for (auto& line : levels.lines) {
         listing.lines.push_back(std::u32string(static_cast<std::size_t>(line.depth), U' ') +
@@ -48,6 +45,13 @@ forms::DirListing directory_listing(const std::string& path) {
         listing.paths.push_back(std::move(line.path));
     }
     return listing;
+}
+
+}  // namespace
+
+forms::DirListing directory_listing(const std::string& path) {
+    return as_listing(
+        places::directory_levels(path, places::list_entries(path).directories, kDirLevelsShown));
 }
 
 FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
@@ -64,7 +68,15 @@ FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
     for (std::size_t n = 0; n < help_labels.size(); ++n)
         help_labels[n] = &place_as<forms::Label>(form, kHelp[n], &help_panel);
     drive_list.drives = [this] { return drives.list(); };
-    dir_list.lister = directory_listing;
+    // One read of a directory gives the directory list its subdirectories and the file list
+    // its saved games.
+    dir_list.lister = [this](const std::string& path) {
+        places::Entries entries = places::list_entries(path, kSavedGames);
+        forms::DirListing listing =
+            as_listing(places::directory_levels(path, entries.directories, kDirLevelsShown));
+        listed_ = {listing.path, std::move(entries.files)};
+        return listing;
+    };
 
     // The lists open on the current directory; the handlers come after, as on a form
     // that has just been loaded.
@@ -104,7 +116,12 @@ FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
 }
 
 void FileScreen::list_files(const std::string& path) {
-    file_list.show(path, places::list_directory(path, places::EntryKind::RegularFile, kSavedGames));
+    // The saved games the directory list has just read are used once; anything else is read.
+    std::vector<std::string> files = places::tidy_path(path) == listed_.path
+                                         ? std::move(listed_.files)
+                                         : places::list_entries(path, kSavedGames).files;
+    listed_ = {};
+    file_list.show(path, std::move(files));
 }
 
 void FileScreen::directory_change() {

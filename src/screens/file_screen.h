@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/command_button.h"
 #include "forms/dir_list_box.h"
@@ -47,6 +48,12 @@ class FileScreen {
     void list_files(const std::string& path);
 
     std::string last_good_dir_;  // where the lists go back to when a change fails
+    // The saved games of the directory the directory list read last, until the file list
+    // takes them.
+    struct Listed {
+        std::string path;
+        std::vector<std::string> files;
+    } listed_;
     bool recovering_ = false;
 };
 

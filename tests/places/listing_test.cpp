@@ -37,7 +37,7 @@ TEST(Pattern, MatchesCaseInsensitivelyWithStarAndQuestionMark) {
         EXPECT_EQ(matches_pattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-TEST(ListDirectory, SavedGamesAreMatchingRegularFilesSortedCaseInsensitivelyThenByBytes) {
+TEST(ListEntries, SavedGamesAreMatchingRegularFilesSortedCaseInsensitivelyThenByBytes) {
     TempTree t;
     for (const char* name : {"b.sav", "A.SAV", "c.Sav", "B.SAV", "notes.txt", ".hidden.SAV"})
         t.file(name);
@@ -48,11 +48,11 @@ TEST(ListDirectory, SavedGamesAreMatchingRegularFilesSortedCaseInsensitivelyThen
     std::filesystem::create_symlink(t.path("DIR.SAV"), t.path("DIRLINK.SAV"));
     t.file("bad\xff.SAV");
     EXPECT_EQ(
-        list_directory(t.path(), EntryKind::RegularFile, "*.SAV"),
+        list_entries(t.path(), "*.SAV").files,
         (std::vector<std::string>{"A.SAV", "B.SAV", "b.sav", "bad\xff.SAV", "c.Sav", "LINK.SAV"}));
 }
 
-TEST(ListDirectory, SubdirectoriesIncludeLinksToDirectoriesAndLeaveOutHiddenOnes) {
+TEST(ListEntries, SubdirectoriesIncludeLinksToDirectoriesAndLeaveOutHiddenOnes) {
     TempTree t;
     t.dir("saves");
     t.dir("Backup");
@@ -60,15 +60,18 @@ TEST(ListDirectory, SubdirectoriesIncludeLinksToDirectoriesAndLeaveOutHiddenOnes
     t.file("file.SAV");
     std::filesystem::create_symlink(t.path("saves"), t.path("linked"));
     std::filesystem::create_symlink(t.path("file.SAV"), t.path("filelink"));
-    EXPECT_EQ(list_directory(t.path(), EntryKind::Directory),
-              (std::vector<std::string>{"Backup", "linked", "saves"}));
+    const Entries entries = list_entries(t.path());
+    EXPECT_EQ(entries.directories, (std::vector<std::string>{"Backup", "linked", "saves"}));
+    // The pattern chooses among the files only.
+    EXPECT_EQ(entries.files, (std::vector<std::string>{"file.SAV", "filelink"}));
+    EXPECT_EQ(list_entries(t.path(), "*.TXT").directories, entries.directories);
 }
 
-TEST(ListDirectory, AnUnreadableDirectoryThrows) {
+TEST(ListEntries, AnUnreadableDirectoryThrows) {
     TempTree t;
-    EXPECT_THROW(list_directory(t.path("missing"), EntryKind::RegularFile), std::system_error);
+    EXPECT_THROW(list_entries(t.path("missing")), std::system_error);
     t.file("plain");
-    EXPECT_THROW(list_directory(t.path("plain"), EntryKind::Directory), std::system_error);
+    EXPECT_THROW(list_entries(t.path("plain")), std::system_error);
 }
 
 std::vector<std::string> names(const Levels& levels) {
@@ -83,7 +86,7 @@ TEST(DirectoryLevels, ThePathFromTheRootThenTheSubdirectories) {
     t.dir("game/saves");
     t.dir("game/Backup");
     std::string game = t.path("game");
-    Levels levels = directory_levels(game + "//", 30);
+    Levels levels = directory_levels(game + "//", list_entries(game).directories, 30);
     EXPECT_EQ(levels.path, game);
     std::vector<std::string> want{"/"};
     int depth = 1;
@@ -102,7 +105,7 @@ TEST(DirectoryLevels, ADeepPathKeepsTheRootAndItsDeepestLevels) {
     TempTree t;
     std::string deep = t.dir("a/b/c/d/e/f/g/h/i/j");
     t.dir("a/b/c/d/e/f/g/h/i/j/sub");
-    Levels levels = directory_levels(deep, 5);
+    Levels levels = directory_levels(deep, list_entries(deep).directories, 5);
     EXPECT_EQ(names(levels),
               (std::vector<std::string>{"/", " ...", "  h/", "   i/", "    j/", "     sub"}));
     EXPECT_EQ(levels.current, 4);
@@ -118,11 +121,11 @@ TEST(DirectoryLevels, APathLongerThanTheSystemsLimitIsListedAndEntered) {
     ::mkdirat(fd, "saves", 0700);
     ::close(::openat(fd, "TEAM.SAV", O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
     ::close(fd);
-    Levels levels = directory_levels(deep, 8);
+    const Entries entries = list_entries(deep, "*.SAV");
+    Levels levels = directory_levels(deep, entries.directories, 8);
     EXPECT_EQ(levels.path, deep);
     EXPECT_EQ(levels.lines.back().name, "saves");
-    EXPECT_EQ(list_directory(deep, EntryKind::RegularFile, "*.SAV"),
-              std::vector<std::string>{"TEAM.SAV"});
+    EXPECT_EQ(entries.files, std::vector<std::string>{"TEAM.SAV"});
     ScopedCwd keep("/");
     Drives drives;
     drives.change_dir(deep);
