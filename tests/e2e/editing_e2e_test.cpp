@@ -428,18 +428,14 @@ Snapshot panels(const PtyTerminal& t) {
     return all;
 }
 
-class EditingE2eTest : public ::testing::Test {
+class EditingE2eTest : public StartedOnFileScreen {
   protected:
     void SetUp() override {
-        run.write_save({kFileName, original});
-        run.start();
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+        ASSERT_NO_FATAL_FAILURE(start({{kFileName, original}}));
         ASSERT_NO_FATAL_FAILURE(load(t, {kFileName, original}));
     }
 
     const Bytes original = fixture_bytes();
-    EditorRun run;
-    PtyTerminal& t = run.term;
 };
 
 // One session that uses every edit, then saves: the screen after each step, the whole file at
@@ -755,11 +751,9 @@ TEST(EditingE2eOlderMouseTest, ClicksInTheOlderEncodingEditAsWell) {
     const Bytes original = fixture_bytes();
     EditorRun run;
     PtyTerminal& t = run.term;
-    run.write_save({kFileName, original});
     StartOptions options;
     options.env = {{"TERM", "tmux-256color"}};
-    run.start(options);
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {{kFileName, original}}, options));
     ASSERT_NO_FATAL_FAILURE(load(t, {kFileName, original}));
     std::string ten;
     for (int k = 0; k < 10; ++k)

@@ -40,15 +40,11 @@ int current_dir_row(const EditorRun& run) {
 
 TEST(FileScreenE2eTest, StartShowsTheFileScreenWithTheWholeHelpText) {
     EditorRun run;
-    run.write_save(savegen::demo_save());
     for (const char* name : {"b.sav", "C.Sav", "notes.txt", ".hidden.SAV"})
         run.dir.write_file(name, "x");
     fs::create_directory(run.dir / "maps");
-    run.start();
     // All 48 rows of the help panel, each against the editor's own help text.
-    ASSERT_TRUE(run.term.wait_until([&] { return file_screen_ready(run.term); }))
-        << help_text_mismatch(run.term) << "\n"
-        << run.term.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     const PtyTerminal& t = run.term;
     EXPECT_TRUE(t.altscreen());
     EXPECT_EQ(t.mouse_mode(), MouseMode::kClick);
@@ -131,11 +127,9 @@ std::vector<Focus> focus_shown(const PtyTerminal& t, int dir_row) {
 
 TEST(FileScreenE2eTest, TabAndShiftTabMoveTheFocusInTabOrder) {
     EditorRun run;
-    run.write_save(savegen::demo_save());
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     PtyTerminal& t = run.term;
     const int dir_row = current_dir_row(run);
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     ASSERT_EQ(focus_shown(t, dir_row), std::vector<Focus>{Focus::kSave});
 
     struct Step {
@@ -266,10 +260,8 @@ TEST(FileScreenE2eTest, QuitByMouseOrKeyboardEndsWithTheTerminalRestored) {
         SCOPED_TRACE(c.how);
         EditorRun run;
         const savegen::DemoSave demo = savegen::demo_save();
-        run.write_save(demo);
-        run.start();
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {demo}));
         PtyTerminal& t = run.term;
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
         c.quit(t);
         ASSERT_EQ(t.wait_exit(), 0) << t.screen_dump();
         EXPECT_FALSE(t.altscreen());
@@ -304,9 +296,8 @@ TEST(FileScreenE2eTest, TooSmallTerminalThatGrowsOnRequestStartsNormally) {
     StartOptions options;
     options.rows = 24;
     options.answer_resize_requests = true;
-    run.start(options);
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}, options));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     EXPECT_EQ(t.resize_requests(), (std::vector<Size>{{80, 50}}));
     EXPECT_TRUE(t.altscreen());
     EXPECT_EQ(t.mouse_mode(), MouseMode::kClick);
@@ -318,9 +309,8 @@ TEST(FileScreenE2eTest, TerminationSignalsEndWithTheTerminalRestored) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         EditorRun run;
-        run.start();
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
         PtyTerminal& t = run.term;
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
         t.send_signal(signal);
         ASSERT_EQ(t.wait_exit(), 128 + signal);
         EXPECT_FALSE(t.altscreen());
@@ -331,10 +321,8 @@ TEST(FileScreenE2eTest, TerminationSignalsEndWithTheTerminalRestored) {
 
 TEST(FileScreenE2eTest, ClickOnAFileSendsOnlyWhatChanged) {
     EditorRun run;
-    for (const auto& save : savegen::demo_saves()) run.write_save(save);
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, savegen::demo_saves()));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     const std::size_t first_screen = t.total_bytes();
     const int row = file_list_row(t, U"RIVER.SAV").value_or(kFileTop);
 
