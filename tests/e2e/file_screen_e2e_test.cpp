@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "support/test_case.h"
 #include "utf8.h"
 
 namespace ironmarch::e2e {
@@ -202,33 +203,30 @@ TEST(FileScreenE2eTest, MouseChangesTheDirectoryAndTheClickedNameStaysInTheLabel
 }
 
 TEST(FileScreenE2eTest, ControlCharactersInFileNamesNeverReachTheTerminal) {
-    struct Case {
-        std::string raw;
-        std::u32string shown;
-    };
-    const std::vector<Case> cases = {
+    // A file's name as the system gives it, and as the file list shows it.
+    const std::vector<ironmarch::testing::TestCase<std::string, std::u32string>> cases = {
         {"\x1b]0;PWNED\x07X.SAV", U"\uFFFD]0;PWNED\uFFFDX.SAV"},  // sets the title
         // The C1 control CSI encoded in UTF-8, and its byte alone, which is no UTF-8.
         {std::string("\xc2\x9b") + "31mRED.SAV", U"\uFFFD31mRED.SAV"},
         {std::string("\x9b") + "2J.SAV", U"\uFFFD2J.SAV"},
     };
     EditorRun run;
-    for (const Case& c : cases) run.write_save({c.raw, savegen::short_save().bytes});
+    for (const auto& c : cases) run.write_save({c.in, savegen::short_save().bytes});
     run.start();
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.wait_until([&] {
         if (!file_screen_ready(t)) return false;
-        for (const Case& c : cases)
-            if (!file_list_row(t, c.shown)) return false;
+        for (const auto& c : cases)
+            if (!file_list_row(t, c.out)) return false;
         return true;
     })) << t.screen_dump();
 
     // Clicked, the name shows in the label with the same placeholders; double clicked, the
     // file of that name loads. A press on the help text between the two keeps the click and
     // the double click apart.
-    const int row = *file_list_row(t, cases[0].shown);
+    const int row = *file_list_row(t, cases[0].out);
     t.click(2, row);
-    EXPECT_TRUE(t.wait_until([&] { return name_label(t) == cases[0].shown; })) << t.screen_dump();
+    EXPECT_TRUE(t.wait_until([&] { return name_label(t) == cases[0].out; })) << t.screen_dump();
     t.click(kHelpCol + 10, 10);
     t.double_click(2, row);
     EXPECT_TRUE(t.wait_for_text("Day: 3", 0)) << t.screen_dump();
