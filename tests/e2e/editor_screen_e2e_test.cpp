@@ -323,24 +323,20 @@ void expect_message_box_then_close(PtyTerminal& t, std::string_view text, int be
         << t.screen_dump();
 }
 
-// Starts the editor on a directory with DEMO.SAV, RIVER.SAV and SHORT.SAV.
-void start_with_saves(EditorRun& run) {
-    for (const SaveCase& c : save_cases()) run.write_save(c.save);
-    run.start();
-    ASSERT_TRUE(run.term.wait_until([&] { return file_screen_ready(run.term); }))
-        << run.term.screen_dump();
+// DEMO.SAV, RIVER.SAV and SHORT.SAV.
+std::vector<savegen::DemoSave> three_saves() {
+    std::vector<savegen::DemoSave> saves;
+    for (const SaveCase& c : save_cases()) saves.push_back(c.save);
+    return saves;
 }
 
 Bytes file(const EditorRun& run, const std::string& name) {
     return to_bytes(run.dir.read_file(name));
 }
 
-class EditorScreenE2eTest : public ::testing::Test {
+class EditorScreenE2eTest : public StartedOnFileScreen {
   protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start_with_saves(run)); }
-
-    EditorRun run;
-    PtyTerminal& t = run.term;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(three_saves())); }
 };
 
 TEST_F(EditorScreenE2eTest, LoadShowsEveryPanelAndEachLaterLoadReplacesThem) {
@@ -411,7 +407,7 @@ TEST(EditorScreenE2eSaveTest, SaveWritesTheLoadedTeamIntoTheSelectedFile) {
         const std::string& target_name = cases[target].save.file_name;
         SCOPED_TRACE(target_name);
         EditorRun run;
-        ASSERT_NO_FATAL_FAILURE(start_with_saves(run));
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, three_saves()));
         PtyTerminal& t = run.term;
         const std::optional<Bytes> expected = demo_team_saved_over(cases[target].save.bytes);
 
@@ -466,13 +462,10 @@ TEST_F(EditorScreenE2eTest, SaveBeforeAnyLoadShowsTheMessageAndChangesNothing) {
 TEST(EditorScreenE2eFilesTest, OnlyRegularFilesAreListedAndAVanishedFileCannotBeRead) {
     EditorRun run;
     const savegen::DemoSave demo = savegen::demo_save();
-    run.write_save(demo);
-    run.write_save({"GONE.SAV", demo.bytes});
     ASSERT_EQ(::mkfifo((run.dir / "FIFO.SAV").c_str(), 0644), 0);
     std::filesystem::create_directory(run.dir / "DIR.SAV");
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {demo, {"GONE.SAV", demo.bytes}}));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     EXPECT_EQ(file_list_names(t), (std::vector<std::u32string>{U"DEMO.SAV", U"GONE.SAV"}));
     EXPECT_TRUE(dir_list_shows(t, expected_dir_lines(run.canonical_dir(), {"DIR.SAV"})))
         << t.screen_dump();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <utility>
 
 #include "savegen.h"
 #include "screens/help_text.h"
@@ -28,6 +29,15 @@ void EditorRun::write_save(const savegen::DemoSave& save) const {
 void EditorRun::start(StartOptions options) {
     options.working_directory = dir.root();
     term.start({IRONMARCH_EDITOR}, options);
+}
+
+void start_on_file_screen(EditorRun& run, const std::vector<savegen::DemoSave>& saves,
+                          StartOptions options) {
+    for (const savegen::DemoSave& save : saves) run.write_save(save);
+    run.start(std::move(options));
+    ASSERT_TRUE(run.term.wait_until([&] { return file_screen_ready(run.term); }))
+        << help_text_mismatch(run.term) << "\n"
+        << run.term.screen_dump();
 }
 
 fs::path EditorRun::canonical_dir() const {

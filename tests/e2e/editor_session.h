@@ -4,12 +4,15 @@
 // loading a saved game and the SAVE button.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "demo_saves.h"
@@ -104,6 +107,23 @@ struct EditorRun {
     void start(StartOptions options = {});
     // The directory as the editor sees it (its current directory: no symbolic links).
     std::filesystem::path canonical_dir() const;
+};
+
+// Writes the saved games into the run's directory, starts the editor there and waits until
+// the file screen shows whole (fails the test otherwise).
+void start_on_file_screen(EditorRun& run, const std::vector<savegen::DemoSave>& saves,
+                          StartOptions options = {});
+
+// The fixture of tests that start on the file screen; each names what it starts from in one
+// line: ASSERT_NO_FATAL_FAILURE(start({savegen::demo_save()})).
+class StartedOnFileScreen : public ::testing::Test {
+  protected:
+    void start(const std::vector<savegen::DemoSave>& saves, StartOptions options = {}) {
+        start_on_file_screen(run, saves, std::move(options));
+    }
+
+    EditorRun run;
+    PtyTerminal& t = run.term;
 };
 
 std::vector<std::uint8_t> to_bytes(std::string_view text);

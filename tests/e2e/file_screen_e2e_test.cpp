@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "support/test_case.h"
 #include "utf8.h"
 
 namespace ironmarch::e2e {
@@ -40,15 +41,11 @@ int current_dir_row(const EditorRun& run) {
 
 TEST(FileScreenE2eTest, StartShowsTheFileScreenWithTheWholeHelpText) {
     EditorRun run;
-    run.write_save(savegen::demo_save());
     for (const char* name : {"b.sav", "C.Sav", "notes.txt", ".hidden.SAV"})
         run.dir.write_file(name, "x");
     fs::create_directory(run.dir / "maps");
-    run.start();
     // All 48 rows of the help panel, each against the editor's own help text.
-    ASSERT_TRUE(run.term.wait_until([&] { return file_screen_ready(run.term); }))
-        << help_text_mismatch(run.term) << "\n"
-        << run.term.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     const PtyTerminal& t = run.term;
     EXPECT_TRUE(t.altscreen());
     EXPECT_EQ(t.mouse_mode(), MouseMode::kClick);
@@ -131,11 +128,9 @@ std::vector<Focus> focus_shown(const PtyTerminal& t, int dir_row) {
 
 TEST(FileScreenE2eTest, TabAndShiftTabMoveTheFocusInTabOrder) {
     EditorRun run;
-    run.write_save(savegen::demo_save());
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     PtyTerminal& t = run.term;
     const int dir_row = current_dir_row(run);
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     ASSERT_EQ(focus_shown(t, dir_row), std::vector<Focus>{Focus::kSave});
 
     struct Step {
@@ -208,33 +203,30 @@ TEST(FileScreenE2eTest, MouseChangesTheDirectoryAndTheClickedNameStaysInTheLabel
 }
 
 TEST(FileScreenE2eTest, ControlCharactersInFileNamesNeverReachTheTerminal) {
-    struct Case {
-        std::string raw;
-        std::u32string shown;
-    };
-    const std::vector<Case> cases = {
+    // A file's name as the system gives it, and as the file list shows it.
+    const std::vector<ironmarch::testing::TestCase<std::string, std::u32string>> cases = {
         {"\x1b]0;PWNED\x07X.SAV", U"\uFFFD]0;PWNED\uFFFDX.SAV"},  // sets the title
         // The C1 control CSI encoded in UTF-8, and its byte alone, which is no UTF-8.
         {std::string("\xc2\x9b") + "31mRED.SAV", U"\uFFFD31mRED.SAV"},
         {std::string("\x9b") + "2J.SAV", U"\uFFFD2J.SAV"},
     };
     EditorRun run;
-    for (const Case& c : cases) run.write_save({c.raw, savegen::short_save().bytes});
+    for (const auto& c : cases) run.write_save({c.in, savegen::short_save().bytes});
     run.start();
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.wait_until([&] {
         if (!file_screen_ready(t)) return false;
-        for (const Case& c : cases)
-            if (!file_list_row(t, c.shown)) return false;
+        for (const auto& c : cases)
+            if (!file_list_row(t, c.out)) return false;
         return true;
     })) << t.screen_dump();
 
     // Clicked, the name shows in the label with the same placeholders; double clicked, the
     // file of that name loads. A press on the help text between the two keeps the click and
     // the double click apart.
-    const int row = *file_list_row(t, cases[0].shown);
+    const int row = *file_list_row(t, cases[0].out);
     t.click(2, row);
-    EXPECT_TRUE(t.wait_until([&] { return name_label(t) == cases[0].shown; })) << t.screen_dump();
+    EXPECT_TRUE(t.wait_until([&] { return name_label(t) == cases[0].out; })) << t.screen_dump();
     t.click(kHelpCol + 10, 10);
     t.double_click(2, row);
     EXPECT_TRUE(t.wait_for_text("Day: 3", 0)) << t.screen_dump();
@@ -266,10 +258,8 @@ TEST(FileScreenE2eTest, QuitByMouseOrKeyboardEndsWithTheTerminalRestored) {
         SCOPED_TRACE(c.how);
         EditorRun run;
         const savegen::DemoSave demo = savegen::demo_save();
-        run.write_save(demo);
-        run.start();
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {demo}));
         PtyTerminal& t = run.term;
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
         c.quit(t);
         ASSERT_EQ(t.wait_exit(), 0) << t.screen_dump();
         EXPECT_FALSE(t.altscreen());
@@ -304,9 +294,8 @@ TEST(FileScreenE2eTest, TooSmallTerminalThatGrowsOnRequestStartsNormally) {
     StartOptions options;
     options.rows = 24;
     options.answer_resize_requests = true;
-    run.start(options);
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}, options));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     EXPECT_EQ(t.resize_requests(), (std::vector<Size>{{80, 50}}));
     EXPECT_TRUE(t.altscreen());
     EXPECT_EQ(t.mouse_mode(), MouseMode::kClick);
@@ -318,9 +307,8 @@ TEST(FileScreenE2eTest, TerminationSignalsEndWithTheTerminalRestored) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         EditorRun run;
-        run.start();
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
         PtyTerminal& t = run.term;
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
         t.send_signal(signal);
         ASSERT_EQ(t.wait_exit(), 128 + signal);
         EXPECT_FALSE(t.altscreen());
@@ -331,10 +319,8 @@ TEST(FileScreenE2eTest, TerminationSignalsEndWithTheTerminalRestored) {
 
 TEST(FileScreenE2eTest, ClickOnAFileSendsOnlyWhatChanged) {
     EditorRun run;
-    for (const auto& save : savegen::demo_saves()) run.write_save(save);
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, savegen::demo_saves()));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     const std::size_t first_screen = t.total_bytes();
     const int row = file_list_row(t, U"RIVER.SAV").value_or(kFileTop);
 

@@ -14,6 +14,7 @@
 
 #include "pty_terminal.h"
 #include "support/temp_tree.h"
+#include "support/test_case.h"
 
 namespace ironmarch::e2e {
 namespace {
@@ -131,22 +132,19 @@ TEST(PtyTerminalTest, EmulatorAnswersCursorPositionReport) {
 }
 
 TEST(PtyTerminalTest, ExitStatusAndFinalOutput) {
-    struct Case {
-        const char* script;
-        int status;
-    };
-    const std::vector<Case> cases = {
+    // A script and the exit status it ends with.
+    const std::vector<ironmarch::testing::TestCase<const char*, int>> cases = {
         {"printf bye; exit 0", 0},
         {"printf bye; exit 3", 3},
         {"printf bye; kill -TERM $$", 128 + SIGTERM},
         {"printf bye; kill -KILL $$", 128 + SIGKILL},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
         PtyTerminal t;
-        t.start(sh(c.script));
-        EXPECT_EQ(t.wait_exit(), c.status);
-        EXPECT_EQ(t.exit_status(), c.status);
+        t.start(sh(c.in));
+        EXPECT_EQ(t.wait_exit(), c.out);
+        EXPECT_EQ(t.exit_status(), c.out);
         EXPECT_FALSE(t.running());
         // Read before wait_exit returned, without waiting for it.
         EXPECT_EQ(t.text_at_utf8(0, 0, 4), "bye ");
@@ -177,21 +175,19 @@ TEST(PtyTerminalTest, DestructorEndsARunningProgram) {
 }
 
 TEST(PtyTerminalTest, ProgramSeesTheWindowSize) {
-    struct Case {
-        StartOptions options;
-        const char* stty;
-    };
     StartOptions wide;
     wide.cols = 100;
     wide.rows = 30;
-    const std::vector<Case> cases = {{StartOptions{}, "50 80"}, {wide, "30 100"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stty);
+    // The window's size and what stty reports of it.
+    const std::vector<ironmarch::testing::TestCase<StartOptions, const char*>> cases = {
+        {StartOptions{}, "50 80"}, {wide, "30 100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
         PtyTerminal t;
-        t.start(sh("stty size"), c.options);
-        EXPECT_EQ(t.size(), (Size{c.options.cols, c.options.rows}));
+        t.start(sh("stty size"), c.in);
+        EXPECT_EQ(t.size(), (Size{c.in.cols, c.in.rows}));
         ASSERT_EQ(t.wait_exit(), 0);
-        const std::string expected = std::string(c.stty) + ' ';
+        const std::string expected = std::string(c.out) + ' ';
         EXPECT_EQ(t.row_utf8(0).substr(0, expected.size()), expected);
     }
 }

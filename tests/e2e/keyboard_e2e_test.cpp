@@ -116,12 +116,8 @@ Bytes expected_file(Bytes bytes) {
                                          << "," << row << ", expected " << palette(pc_colour);
 }
 
-struct KeyboardE2eTest : ::testing::Test {
-    void SetUp() override {
-        run.write_save({kFileName, original});
-        run.start();
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
-    }
+struct KeyboardE2eTest : StartedOnFileScreen {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start({{kFileName, original}})); }
     // From the file screen as it starts: Tab to the file list, Down to the file, Enter.
     void load_by_keys() {
         ASSERT_TRUE(focus_on(t, file_screen::kListCol, file_screen::kSaveCaptionRow,
@@ -135,8 +131,6 @@ struct KeyboardE2eTest : ::testing::Test {
     }
 
     const Bytes original = fixture_bytes();
-    EditorRun run;
-    PtyTerminal& t = run.term;
 };
 
 TEST_F(KeyboardE2eTest, EveryEditBySaveAndQuitWithoutAMouse) {

@@ -53,11 +53,8 @@ TEST(SaveE2eTest, TheBackupHoldsTheOriginalAndCopyingItBackRestoresIt) {
     EditorRun run;
     const savegen::DemoSave demo = savegen::demo_save();
     const savegen::DemoSave river = savegen::river_save();
-    run.write_save(demo);
-    run.write_save(river);
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {demo, river}));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     EXPECT_EQ(file_list_names(t), (std::vector<std::u32string>{U"DEMO.SAV", U"RIVER.SAV"}));
 
     ASSERT_NO_FATAL_FAILURE(load(t, demo));

@@ -7,6 +7,7 @@
 
 #include "editor_session.h"
 #include "savegen.h"
+#include "support/test_case.h"
 #include "utf8.h"
 
 namespace ironmarch::e2e {
@@ -100,42 +101,39 @@ TEST(StartE2eTest, ADirectoryStartsTheFileScreenThere) {
 // What cannot be loaded leaves the file screen up with the loading message; the lists show the
 // directory the name points into when there is one, else the working directory.
 TEST(StartE2eTest, WhatCannotBeLoadedLeavesTheFileScreenWithTheMessage) {
-    struct Case {
-        std::string argument;
-        bool in_saves;  // the lists on "saves", else on the working directory
-    };
-    const Case cases[] = {
+    // The argument, and whether the lists show "saves" (else the working directory).
+    const ironmarch::testing::TestCase<std::string, bool> cases[] = {
         {"saves/MISSING.SAV", true},
         {"saves/PIPE.SAV", true},   // a FIFO: never opened, so nothing waits for a writer
         {"saves/notes.txt", true},  // not a saved game by its name
         {"nowhere/DEMO.SAV", false},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         TwoFolders run;
         ASSERT_EQ(::mkfifo((run.dir / "saves" / "PIPE.SAV").c_str(), 0600), 0);
         run.dir.write_file("saves/notes.txt", "x");
-        start_with(run, c.argument);
+        start_with(run, c.in);
         PtyTerminal& t = run.term;
         ASSERT_TRUE(t.wait_until([&] {
             return find_message_box(t, "Can't read data!").has_value();
-        })) << c.argument
+        })) << c.in
             << "\n"
             << t.screen_dump();
-        EXPECT_EQ(t.bell_count(), 1) << c.argument;
+        EXPECT_EQ(t.bell_count(), 1) << c.in;
         t.send(keys::kEnter);
         ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t) && !t.contains("Can't"); }))
-            << c.argument << "\n"
+            << c.in << "\n"
             << t.screen_dump();
-        if (c.in_saves) {
-            EXPECT_TRUE(dir_list_shows(t, expected_dir_lines(run.saves(), {}))) << c.argument;
+        if (c.out) {
+            EXPECT_TRUE(dir_list_shows(t, expected_dir_lines(run.saves(), {}))) << c.in;
             EXPECT_EQ(file_list_names(t), (std::vector<std::u32string>{U"DEMO.SAV", U"OTHER.SAV"}));
         } else {
             EXPECT_TRUE(dir_list_shows(t, expected_dir_lines(run.canonical_dir(), {"saves"})))
-                << c.argument << "\n"
+                << c.in << "\n"
                 << t.screen_dump();
             EXPECT_EQ(file_list_names(t), (std::vector<std::u32string>{U"RIVER.SAV"}));
         }
-        EXPECT_EQ(name_label(t), U"") << c.argument;
+        EXPECT_EQ(name_label(t), U"") << c.in;
     }
 }
 

@@ -44,10 +44,8 @@ constexpr bool kSanitized = false;
 
 TEST(TerminalE2eTest, CtrlSDoesNotFreezeTheScreen) {
     EditorRun run;
-    run.write_save(savegen::demo_save());
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     t.send("\x13");  // Ctrl-S: with flow control on, the editor's output would stop here
     const auto row = file_list_row(t, U"DEMO.SAV");
     ASSERT_TRUE(row);
@@ -63,9 +61,8 @@ TEST(TerminalE2eTest, EveryTerminatingSignalRestoresTheTerminalAndGivesItsStatus
                              SIGPROF, SIGXCPU, SIGXFSZ}) {
         SCOPED_TRACE(strsignal(signal));
         EditorRun run;
-        run.start();
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
         PtyTerminal& t = run.term;
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
         t.mark();
         t.send_signal(signal);
         ASSERT_EQ(t.wait_exit(), 128 + signal);
@@ -77,9 +74,8 @@ TEST(TerminalE2eTest, ACrashRestoresTheTerminalAndDiesOfItsSignal) {
     for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         SCOPED_TRACE(strsignal(signal));
         EditorRun run;
-        run.start();
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
         PtyTerminal& t = run.term;
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
         t.mark();
         t.send_signal(signal);
         const std::optional<int> status = t.wait_exit();
@@ -97,10 +93,8 @@ TEST(TerminalE2eTest, ACrashRestoresTheTerminalAndDiesOfItsSignal) {
 // again the screen is drawn whole, centred, with everything as it was.
 TEST(TerminalE2eTest, AShrunkTerminalShowsTheNoticeAndAGrownOneTheCentredScreen) {
     EditorRun run;
-    run.write_save(savegen::demo_save());
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     const auto row = file_list_row(t, U"DEMO.SAV");
     ASSERT_TRUE(row);
     t.click(2, *row);
@@ -192,10 +186,8 @@ TEST(TerminalE2eTest, TerminalsThatCannotShowAScreenAreRefused) {
 TEST(TerminalE2eTest, ALargePasteGoesIntoTheNameBoxQuicklyAndChangesNothingElse) {
     EditorRun run;
     const savegen::DemoSave demo = savegen::demo_save();
-    run.write_save(demo);
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {demo}));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     ASSERT_NO_FATAL_FAILURE(load(t, demo));
     t.click(kNameBoxCol, name_row(1));  // the cursor to the start of soldier 1's name
     ASSERT_TRUE(t.wait_until([&] { return t.cursor() == Position{kNameBoxCol, name_row(1)}; }));
@@ -263,10 +255,8 @@ TEST(TerminalE2eTest, CtrlZStopsUnderAShellAndFgContinuesWithAFullRedraw) {
 
 TEST(TerminalE2eTest, FramesAreSynchronizedOnceTheTerminalReportsTheMode) {
     EditorRun run;
-    run.write_save(savegen::demo_save());
-    run.start();
+    ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     // The query went out with the first frame, which did not wait for an answer.
     EXPECT_NE(t.output().find("\x1b[?2026$p"), std::string::npos);
     EXPECT_EQ(t.output().find("\x1b[?2026h"), std::string::npos);

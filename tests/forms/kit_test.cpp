@@ -227,10 +227,10 @@ TEST_F(KitTest, MessageBoxIsModalAndWaitsForConfirmation) {
         returned = true;
     };
     // While the box is up: a click on B, a typed key and Tab all do nothing; Enter confirms.
-    h.backend.queue_click(11, 0);
-    h.backend.queue_text(U"x");
-    h.backend.queue_key(Key::Tab);
-    h.backend.queue_key(Key::Enter);
+    h.queued.click(11, 0);
+    h.queued.type(U"x");
+    h.queued.key(Key::Tab);
+    h.queued.key(Key::Enter);
     h.click(1, 0);
     EXPECT_TRUE(returned);
     EXPECT_TRUE(log.empty());
@@ -259,10 +259,9 @@ TEST_F(KitTest, MessageBoxIsCentredWithOneOkButtonAndConfirmsByClick) {
             auto at = seen.row_text(row).find(U"OK");
             if (at == std::u32string::npos) continue;
             int col = static_cast<int>(at);
-            h.backend.push(MouseEvent{MouseAction::Press, 0, 0});
-            h.backend.push(MouseEvent{MouseAction::Release, col, row});
-            h.backend.push(MouseEvent{MouseAction::Press, col, row});
-            h.backend.push(MouseEvent{MouseAction::Release, col, row});
+            h.queued.press(0, 0, 1000);
+            h.queued.release(col, row, 2000);
+            h.queued.click(col, row);
         }
     };
     h.click(1, 0);
@@ -321,15 +320,15 @@ TEST_F(KitTest, AChangeOfScreensBreaksAPendingDoubleClick) {
 
 TEST_F(KitTest, EndStopsTheLoopWithItsStatus) {
     b.on_click = [&](int) { h.kit.end(0); };
-    h.backend.queue_click(11, 0);
-    h.backend.queue_click(1, 0);  // never reached
+    h.queued.click(11, 0);
+    h.queued.click(1, 0);  // never reached
     EXPECT_EQ(h.kit.run(), 0);
     EXPECT_EQ(h.backend.queue.size(), 2u);
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(KitTest, ASignalEndsTheLoopWith128PlusItsNumber) {
-    h.backend.push(SignalEvent{15});
+    h.queued.signal(15);
     EXPECT_EQ(h.kit.run(), 128 + 15);
 }
 

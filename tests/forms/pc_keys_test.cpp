@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "forms/event.h"
+#include "support/event_printing.h"
+#include "support/test_case.h"
 
 namespace ironmarch::forms {
 namespace {
 
 TEST(PcKeyCode, KeysGiveTheirPcCodes) {
-    struct Case {
-        KeyEvent key;
-        int code;
-    } cases[] = {
+    const testing::TestCase<KeyEvent, int> cases[] = {
         {{Key::Character, U'0'}, 48},
         {{Key::Character, U'9'}, 57},
         {{Key::Character, U':'}, 58},
@@ -32,7 +31,7 @@ TEST(PcKeyCode, KeysGiveTheirPcCodes) {
         {{Key::F10}, 121},
         {{Key::F12}, 123},
     };
-    for (const auto& c : cases) EXPECT_EQ(pc_key_code(c.key), c.code) << static_cast<int>(c.key.ch);
+    for (const auto& c : cases) EXPECT_EQ(pc_key_code(c.in), c.out) << c;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_case.h"
+
 namespace ironmarch::model {
 namespace {
 
@@ -128,11 +130,8 @@ TEST(Catalogue, EachSlotStepsThroughItsOwnGroupInValueOrder) {
                                                           {110, 110},
                                                           {118, 118},
                                                           {120, 121}});
-    struct Case {
-        std::vector<int> slots;
-        std::vector<int> order;
-    };
-    const Case cases[] = {
+    // Slots and the values each of them steps through.
+    const testing::TestCase<std::vector<int>, std::vector<int>> cases[] = {
         {{0, 1, 7, 8, 9, 10, 11}, hands_and_pockets},
         {{2}, {0, 35, 36, 37, 38}},
         {{3}, {0, 39, 40}},
@@ -141,9 +140,9 @@ TEST(Catalogue, EachSlotStepsThroughItsOwnGroupInValueOrder) {
         {{6}, {0, 49, 50, 51, 52, 53}},
         {{-1, 12}, {}},
     };
-    for (const Case& c : cases) {
-        for (int slot : c.slots) {
-            EXPECT_EQ(accepted_values(slot), c.order) << "slot " << slot;
+    for (const auto& c : cases) {
+        for (int slot : c.in) {
+            EXPECT_EQ(accepted_values(slot), c.out) << "slot " << slot;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_case.h"
 namespace ironmarch::model {
 namespace {
 
@@ -29,17 +30,13 @@ TEST(Cp850, ControlBytesDecodeAsTheirPcGlyphsAndByteZeroAsABlank) {
 }
 
 TEST(Cp850, UpperHalfDecodesAsCodePage850) {
-    struct Case {
-        std::uint8_t byte;
-        char32_t ch;
-    };
-    const Case cases[] = {
+    const testing::TestCase<std::uint8_t, char32_t> cases[] = {
         {0x80, U'Ç'}, {0x82, U'é'}, {0x8E, U'Ä'}, {0x9B, U'ø'}, {0x9D, U'Ø'}, {0x9E, U'×'},
         {0x9F, U'ƒ'}, {0xA4, U'ñ'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC9, U'╔'}, {0xD5, U'ı'},
         {0xE1, U'ß'}, {0xE6, U'µ'}, {0xF2, U'‗'}, {0xF4, U'¶'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(cp850_to_unicode(c.byte), c.ch) << int{c.byte};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp850_to_unicode(c.in), c.out) << int{c.in};
     }
 }
 

@@ -14,6 +14,7 @@
 #include "model/faulty_file_calls.h"
 #include "savegen.h"
 #include "support/temp_tree.h"
+#include "support/test_case.h"
 
 namespace ironmarch::model {
 namespace {
@@ -183,11 +184,8 @@ TEST_F(FileIo, ReadsAndWritesFromThePatchsFirstByteToItsLast) {
 }
 
 TEST_F(FileIo, APatchByteAtOrBeyondTheEndWritesNothing) {
-    struct Case {
-        std::vector<PatchByte> patch;
-        bool ok;
-    };
-    const Case cases[] = {
+    // A patch and whether it may be written.
+    const testing::TestCase<std::vector<PatchByte>, bool> cases[] = {
         {{{19, 0xEE}}, true},                 // the last byte
         {{{20, 0xEE}}, false},                // exactly at the end
         {{{0, 0xEE}, {20, 0xEE}}, false},     // the rest of the patch is not written
@@ -195,16 +193,16 @@ TEST_F(FileIo, APatchByteAtOrBeyondTheEndWritesNothing) {
         {{{0, 0xEE}, {19, 0xEE}}, true},
     };
     const std::string path = dir_.path("GAME.SAV");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.patch.back().offset);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.back().offset);
         write_bytes(path, kSmall);
         std::filesystem::remove(path + "~");
         FaultyFileCalls calls;
-        const WriteResult result = write_patch(calls, path, c.patch, kBackup);
-        EXPECT_EQ(result.ok, c.ok);
+        const WriteResult result = write_patch(calls, path, c.in, kBackup);
+        EXPECT_EQ(result.ok, c.out);
         const Bytes after = read_bytes(path);
         ASSERT_EQ(after.size(), kSmall.size());
-        if (!c.ok) {
+        if (!c.out) {
             EXPECT_EQ(after, kSmall);
             EXPECT_EQ(std::count(calls.log().begin(), calls.log().end(), FileCall::Pwrite), 0);
             EXPECT_FALSE(std::filesystem::exists(path + "~"));

@@ -8,6 +8,7 @@
 
 #include "model/catalogue.h"
 #include "savegen.h"
+#include "support/test_case.h"
 
 namespace ironmarch::model {
 namespace {
@@ -46,21 +47,17 @@ TEST(Load, AnEmptyFileGivesDayZeroAndAnAbsentEmptyTeam) {
 }
 
 TEST(Load, DayLinePadsOneDigitDaysWithAThirdBlank) {
-    struct Case {
-        std::uint8_t day;
-        std::u32string prefix;
-    };
-    const Case cases[] = {
+    const testing::TestCase<std::uint8_t, std::u32string> cases[] = {
         {9, U"Day: 9   "},
         {10, U"Day: 10  "},
         {99, U"Day: 99  "},
         {255, U"Day: 255  "},
     };
-    for (const Case& c : cases) {
-        const auto image = SaveBuilder::zeros(kImageSize).day(c.day).header_text("Ford").bytes();
+    for (const auto& c : cases) {
+        const auto image = SaveBuilder::zeros(kImageSize).day(c.in).header_text("Ford").bytes();
         const Team team = load_team(image);
-        EXPECT_EQ(team.DayNumber, c.day);
-        EXPECT_EQ(team.day_line, c.prefix + U"Ford" + std::u32string(20, U' '));
+        EXPECT_EQ(team.DayNumber, c.in);
+        EXPECT_EQ(team.day_line, c.out + U"Ford" + std::u32string(20, U' '));
     }
 }
 
@@ -74,11 +71,8 @@ TEST(Load, HeaderTextIsShownAsStoredAllTwentyFourCharacters) {
 }
 
 TEST(Load, NameIsReadUpToTheFirstZeroByteAndDecidesPresence) {
-    struct Case {
-        std::string bytes;  // the six name bytes
-        std::u32string name;
-    };
-    const Case cases[] = {
+    // The six name bytes and the name they give.
+    const testing::TestCase<std::string, std::u32string> cases[] = {
         {std::string("\0\0\0\0\0\0", 6), U""},
         {std::string("\0Ivan\0", 6), U""},  // a leading 0 hides the rest
         {std::string("Ivan\0\0", 6), U"Ivan"},
@@ -88,11 +82,11 @@ TEST(Load, NameIsReadUpToTheFirstZeroByteAndDecidesPresence) {
         {std::string("\x82lin\0\0", 6), U"élin"},
         {std::string("\x01\x7F\xB0\0\0\0", 6), U"☺⌂░"},
     };
-    for (const Case& c : cases) {
-        const auto image = SaveBuilder::random(kImageSize, 7).name(3, c.bytes).bytes();
+    for (const auto& c : cases) {
+        const auto image = SaveBuilder::random(kImageSize, 7).name(3, c.in).bytes();
         const Team team = load_team(image);
-        EXPECT_EQ(team.names[3], c.name);
-        EXPECT_EQ(team.present[3], !c.name.empty());
+        EXPECT_EQ(team.names[3], c.out);
+        EXPECT_EQ(team.present[3], !c.out.empty());
     }
 }
 

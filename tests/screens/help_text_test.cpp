@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "screens/help_text.h"
+#include "support/test_case.h"
 
 namespace ironmarch::screens {
 namespace {
@@ -18,13 +19,12 @@ std::vector<std::u32string> split_lines(const std::u32string& caption) {
 
 TEST(HelpText, EachPartFitsItsLabelWithOneLineBreakAfterEveryLine) {
     // Each part fills the rows of its label exactly.
-    struct Case {
-        std::u32string part;
-        std::size_t label_rows;
-    } cases[] = {{help_part1(), 15}, {help_part2(), 17}, {help_part3(), 16}};
+    // A part and the rows of its label.
+    const testing::TestCase<std::u32string, std::size_t> cases[] = {
+        {help_part1(), 15}, {help_part2(), 17}, {help_part3(), 16}};
     for (const auto& c : cases) {
-        auto lines = split_lines(c.part);
-        EXPECT_EQ(lines.size(), c.label_rows);
+        auto lines = split_lines(c.in);
+        EXPECT_EQ(lines.size(), c.out);
         for (const auto& line : lines)
             EXPECT_LE(line.size(), 50u) << std::string(line.begin(), line.end());
     }

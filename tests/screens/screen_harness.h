@@ -54,7 +54,7 @@ struct ScreenHarness : FakeKit, EventDriver {
                 for (const char32_t* m : {screens::kCantRead, screens::kCantSave})
                     if (line.find(m) != std::u32string::npos) message = m;
             }
-            backend.queue_key(forms::Key::Enter);
+            queued.key(forms::Key::Enter);
             backend.on_wait = nullptr;
         };
     }

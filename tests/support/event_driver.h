@@ -1,7 +1,10 @@
-// The one driver of headless tests: mouse and key events dispatched to a kit with explicit
-// times, at screen cells or at the controls themselves.
+// The one driver of headless tests: mouse and key events with explicit times, at screen
+// cells or at the controls themselves, either dispatched to a kit at once or queued for the
+// kit to read when it waits for an event itself (its loop, a message box).
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +15,18 @@ namespace ironmarch::testing {
 
 class EventDriver {
   public:
-    explicit EventDriver(forms::Kit& kit) : kit_(kit) {}
+    // Each event dispatched to the kit at once.
+    explicit EventDriver(forms::Kit& kit)
+        : send_([&kit](const forms::TimedEvent& e) { kit.dispatch(e); }) {}
+    // Each event queued, for a backend to hand to the kit when it asks for one.
+    explicit EventDriver(std::deque<forms::TimedEvent>& queue)
+        : send_([&queue](const forms::TimedEvent& e) {
+              // Assigned in place: g++ 12 takes a moved variant holding a string for
+              // uninitialised.
+              forms::TimedEvent& queued = queue.emplace_back();
+              queued.event = e.event;
+              queued.time = e.time;
+          }) {}
 
     // At an explicit time in milliseconds.
     void press(int col, int row, int at_ms) { mouse(forms::MouseAction::Press, col, row, at_ms); }
@@ -44,15 +58,17 @@ class EventDriver {
     }
 
     void key(forms::Key k, char32_t ch = 0, bool shift = false) {
-        kit_.dispatch({forms::KeyEvent{k, ch, shift}, forms::Millis(now_)});
+        send_({forms::KeyEvent{k, ch, shift}, forms::Millis(now_)});
     }
     void type(std::u32string_view text) {
         for (char32_t c : text) key(forms::Key::Character, c);
     }
     // A bracketed paste of text.
     void paste(std::u32string_view text) {
-        kit_.dispatch({forms::PasteEvent{std::u32string(text)}, forms::Millis(now_)});
+        send_({forms::PasteEvent{std::u32string(text)}, forms::Millis(now_)});
     }
+    // A termination signal, as the terminal's loop reports it.
+    void signal(int number) { send_({forms::SignalEvent{number}, forms::Millis(now_)}); }
     void wheel(int col, int row, bool down) {
         mouse(down ? forms::MouseAction::WheelDown : forms::MouseAction::WheelUp, col, row, now_);
     }
@@ -60,11 +76,11 @@ class EventDriver {
   private:
     void mouse(forms::MouseAction action, int col, int row, int at_ms) {
         now_ = at_ms;
-        kit_.dispatch({forms::MouseEvent{action, col, row}, forms::Millis(at_ms)});
+        send_({forms::MouseEvent{action, col, row}, forms::Millis(at_ms)});
     }
     int next() { return now_ + 1000; }
 
-    forms::Kit& kit_;
+    std::function<void(const forms::TimedEvent&)> send_;
     int now_ = 0;
 };
 

@@ -1,4 +1,5 @@
-// A backend for headless tests: queued events in, the last presented screen out.
+// A backend for headless tests: queued events in (support/event_driver.h queues them),
+// the last presented screen out.
 #pragma once
 
 #include <deque>
@@ -39,30 +40,11 @@ class FakeBackend : public forms::Backend {
     int rows() const override { return rows_; }
     void beep() override { ++beeps; }
 
-    // Queues events, each 1 s after the previous one unless a time is given.
-    void queue_key(forms::Key key, char32_t ch = 0, bool shift = false) {
-        push(forms::KeyEvent{key, ch, shift});
-    }
-    void queue_text(std::u32string_view text) {
-        for (char32_t c : text) queue_key(forms::Key::Character, c);
-    }
-    void queue_click(int col, int row) {
-        push(forms::MouseEvent{forms::MouseAction::Press, col, row});
-        push(forms::MouseEvent{forms::MouseAction::Release, col, row}, clock);
-    }
-    void push(forms::Event e, std::optional<forms::Millis> at = std::nullopt) {
-        clock = at ? *at : clock + forms::Millis(1000);
-        // Assigned in place: g++ 12 takes a moved variant holding a string for uninitialised.
-        forms::TimedEvent& queued = queue.emplace_back();
-        queued.event = std::move(e);
-        queued.time = clock;
-    }
-
+    // What next_event hands out, oldest first: fill it with an EventDriver made on it.
     std::deque<forms::TimedEvent> queue;
     // Runs whenever the kit asks for an event: lets a test look at the screen while a
     // message box waits, and queue its answer.
     std::function<void()> on_wait;
-    forms::Millis clock{0};
     forms::CellBuffer last;
     std::optional<forms::CursorPos> cursor;
     int presents = 0;

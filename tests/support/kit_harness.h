@@ -1,4 +1,5 @@
-// A kit on a fake backend, driven by events with explicit times.
+// A kit on a fake backend, driven by events with explicit times: dispatched at once through
+// the harness itself, or queued through `queued`.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ namespace ironmarch::testing {
 struct FakeKit {
     FakeBackend backend;
     forms::Kit kit{backend};
+    // Events for the kit to read when it waits for one itself: in run(), in a message box.
+    EventDriver queued{backend.queue};
 
     // The text of a screen row as last presented, from a column, for a length.
     std::u32string text(int col, int row, int len) const {

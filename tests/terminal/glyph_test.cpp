@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "support/test_case.h"
 namespace ironmarch::terminal {
 namespace {
 
@@ -56,11 +57,7 @@ TEST(TerminalGlyph, EveryPcGlyphIsShownUnderUtf8AndAsAsciiOtherwise) {
 }
 
 TEST(TerminalGlyph, AsciiFallbacksKeepTheShape) {
-    struct Case {
-        char32_t ch;
-        char32_t ascii;
-    };
-    const Case cases[] = {
+    const testing::TestCase<char32_t, char32_t> cases[] = {
         {U'A', U'A'}, {U'~', U'~'},      {U' ', U' '},  {U'\u00A0', U' '}, {U'─', U'-'},
         {U'═', U'-'}, {U'│', U'|'},      {U'║', U'|'},  {U'┌', U'+'},      {U'┘', U'+'},
         {U'╔', U'+'}, {U'╝', U'+'},      {U'┼', U'+'},  {U'╬', U'+'},      {U'╭', U'+'},
@@ -68,7 +65,7 @@ TEST(TerminalGlyph, AsciiFallbacksKeepTheShape) {
         {U'░', U':'}, {U'▒', U'%'},      {U'▓', U'#'},  {U'█', U'#'},      {U'é', U'?'},
         {U'Ж', U'?'}, {U'\uFFFD', U'?'}, {U'中', U'?'},
     };
-    for (const Case& c : cases) EXPECT_EQ(terminal_glyph(c.ch, false), c.ascii) << code(c.ch);
+    for (const auto& c : cases) EXPECT_EQ(terminal_glyph(c.in, false), c.out) << code(c.in);
 }
 
 TEST(PcToAnsi, SwapsBlueAndRedInBothHalves) {

@@ -7,7 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "support/event_printing.h"
+#include "support/test_case.h"
+
 namespace ironmarch::terminal {
+
+// Names a mode report where gtest prints a failing row.
+static void PrintTo(const ModeReport& r, std::ostream* os) {
+    *os << "mode(" << r.mode << "," << r.value << ")";
+}
+
 namespace {
 
 using forms::Key;
@@ -39,27 +48,7 @@ std::vector<Input> decode_all(InputDecoder& d, const std::vector<std::string>& r
     return out;
 }
 
-std::string describe(const std::vector<Input>& inputs) {
-    std::string s;
-    for (const Input& i : inputs) {
-        if (const auto* k = std::get_if<KeyEvent>(&i))
-            s += "key(" + std::to_string(static_cast<int>(k->key)) + "," +
-                 std::to_string(static_cast<unsigned>(k->ch)) + (k->shift ? ",shift) " : ") ");
-        else if (const auto* m = std::get_if<MouseEvent>(&i))
-            s += "mouse(" + std::to_string(static_cast<int>(m->action)) + "," +
-                 std::to_string(m->col) + "," + std::to_string(m->row) + ") ";
-        else if (const auto* p = std::get_if<PasteEvent>(&i))
-            s += "paste(" + std::to_string(p->text.size()) + " chars) ";
-        else if (const auto* r = std::get_if<ModeReport>(&i))
-            s += "mode(" + std::to_string(r->mode) + "," + std::to_string(r->value) + ") ";
-    }
-    return s;
-}
-
-struct Case {
-    std::string bytes;
-    std::vector<Input> events;
-};
+using Case = testing::TestCase<std::string, std::vector<Input>>;
 
 // clang-format off
 const std::vector<Case> kCases = {
@@ -124,24 +113,22 @@ const std::vector<Case> kCases = {
 TEST(InputDecoderTest, BytesGiveTheirEvents) {
     for (const Case& c : kCases) {
         InputDecoder d;
-        const auto got = decode_all(d, {c.bytes});
-        EXPECT_EQ(got, c.events) << ::testing::PrintToString(c.bytes) << " gave " << describe(got);
+        EXPECT_EQ(decode_all(d, {c.in}), c.out) << c;
     }
 }
 
 TEST(InputDecoderTest, EverySplitBetweenReadsGivesTheSameEvents) {
     for (const Case& c : kCases) {
-        for (std::size_t at = 1; at < c.bytes.size(); ++at) {
+        for (std::size_t at = 1; at < c.in.size(); ++at) {
             InputDecoder d;
-            const auto got = decode_all(d, {c.bytes.substr(0, at), c.bytes.substr(at)});
-            EXPECT_EQ(got, c.events) << ::testing::PrintToString(c.bytes) << " split at " << at
-                                     << " gave " << describe(got);
+            EXPECT_EQ(decode_all(d, {c.in.substr(0, at), c.in.substr(at)}), c.out)
+                << c << ", split at " << at;
         }
         // Byte by byte, as the slowest link would bring them.
         InputDecoder d;
         std::vector<std::string> bytes;
-        for (char b : c.bytes) bytes.emplace_back(1, b);
-        EXPECT_EQ(decode_all(d, bytes), c.events) << ::testing::PrintToString(c.bytes);
+        for (char b : c.in) bytes.emplace_back(1, b);
+        EXPECT_EQ(decode_all(d, bytes), c.out) << c << ", byte by byte";
     }
 }
 

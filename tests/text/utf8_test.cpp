@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_case.h"
 namespace ironmarch::text {
 namespace {
 
 TEST(Utf8, InvalidBytesBecomeOnePlaceholderEach) {
-    struct Case {
-        std::string bytes;
-        std::u32string text;
-    } cases[] = {
+    const testing::TestCase<std::string, std::u32string> cases[] = {
         {"GAME1.SAV", U"GAME1.SAV"},
         {"\xc3\xa9t\xc3\xa9.SAV", U"été.SAV"},
         {"a\xff"
@@ -21,9 +19,9 @@ TEST(Utf8, InvalidBytesBecomeOnePlaceholderEach) {
         {"\x1b]0;x\x07", U"\x1b]0;x\x07"},        // control characters stay for the backend to mask
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decode_utf8(c.bytes), c.text) << c.bytes;
-        if (c.text.find(U'\uFFFD') == std::u32string::npos) {
-            EXPECT_EQ(encode_utf8(c.text), c.bytes);
+        EXPECT_EQ(decode_utf8(c.in), c.out) << c;
+        if (c.out.find(U'\uFFFD') == std::u32string::npos) {
+            EXPECT_EQ(encode_utf8(c.out), c.in);
         }
     }
 }
