@@ -10,31 +10,18 @@
 #include <string>
 
 #include "forms/cell.h"
+#include "terminal/colours.h"
 
 namespace ironmarch::terminal {
 
-enum class ColourMode { None, Eight, Sixteen };
-
-// How a PC attribute is drawn: ANSI colour numbers (-1 for the terminal's default) and
-// attributes.
-struct Look {
-    int fore = -1;
-    int back = -1;
-    bool bold = false;
-    bool underline = false;
-    bool blink = false;
-    bool reverse = false;
-    bool operator==(const Look&) const = default;
-};
-
-// The look of a PC attribute. With 16 colours the colours themselves; with 8 the dark colour
-// of the same hue, bold for a bright foreground; without colours attributes that keep every
-// state the screens show by colour apart: reverse for red, underline for brown, both for
-// magenta, plain for the others, bold for yellow and white text.
-Look look_of(std::uint8_t attr, ColourMode colours);
-
 struct Capabilities {
     ColourMode colours = ColourMode::Sixteen;
+    bool dim = true;  // the terminal can draw dim text
+    // Erasing: erase-characters (CSI n X) and clear to the end of the line (CSI K) where the
+    // terminal has them, and whether erased cells take the current background (bce).
+    bool erase_characters = false;
+    bool clear_to_eol = false;
+    bool back_colour_erase = false;
     bool utf8 = true;
     int cols = forms::kScreenCols;  // the terminal's size
     int rows = forms::kScreenRows;
