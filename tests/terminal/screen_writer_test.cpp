@@ -310,9 +310,13 @@ TEST(ScreenWriterTest, WithoutColoursEveryStateShownByColourStaysApart) {
         {"red screen / message box", make_attr(4, 0), make_attr(7, 0)},
         {"message box / its focused button", make_attr(7, 0), make_attr(0, 15)},
         {"drive in the open list / the one under the cursor", make_attr(7, 0), make_attr(0, 15)},
+        {"control enabled / disabled (an absent soldier)", make_attr(2, 0), make_attr(2, 8)},
+        {"lost pocket enabled / disabled", make_attr(4, 0), make_attr(4, 8)},
     };
-    for (const Pair& p : pairs)
-        EXPECT_NE(look_of(p.a, ColourMode::None), look_of(p.b, ColourMode::None)) << p.what;
+    for (const bool dim : {true, false})
+        for (const Pair& p : pairs)
+            EXPECT_NE(look_of(p.a, ColourMode::None, dim), look_of(p.b, ColourMode::None, dim))
+                << p.what << (dim ? "" : " without dim");
     for (const Pair& p : pairs)
         EXPECT_NE(look_of(p.a, ColourMode::Eight), look_of(p.b, ColourMode::Eight)) << p.what;
 }
