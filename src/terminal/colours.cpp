@@ -1,6 +1,7 @@
 #include "terminal/colours.h"
 
 #include <array>
+#include <cmath>
 
 #include "forms/cell.h"
 #include "terminal/glyph.h"
@@ -31,14 +32,35 @@ int distance(Rgb a, Rgb b) {
     return dr * dr + dg * dg + db * db;
 }
 
-// The nearest entry by RGB distance, found once for all sixteen.
+// Relative luminance (as WCAG defines it), which decides how well text reads on a colour.
+double luminance(Rgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// Whether an entry keeps at least nine tenths of the PC colour's contrast with black and
+// with white: text on it, and it as text, stays as readable as on the PC.
+bool keeps_contrast(Rgb entry, Rgb pc) {
+    const double e = luminance(entry) + 0.05, p = luminance(pc) + 0.05;
+    const double black = 0.05, white = 1.05;
+    return e / black >= 0.9 * (p / black) && white / e >= 0.9 * (white / p);
+}
+
+// For each PC colour the nearest entry by RGB distance that keeps its contrast. Brown's
+// nearest, (175,95,0), is too light for white text; (135,95,0) is the next.
 std::array<int, 16> nearest_entries() {
     std::array<int, 16> out{};
     for (int pc = 0; pc < 16; ++pc) {
         const Rgb want = pc_rgb(pc);
-        int best = kCubeStart;
-        for (int i = kCubeStart + 1; i < 256; ++i)
-            if (distance(palette_rgb(i), want) < distance(palette_rgb(best), want)) best = i;
+        int best = -1;
+        for (int i = kCubeStart; i < 256; ++i) {
+            const Rgb entry = palette_rgb(i);
+            if (!keeps_contrast(entry, want)) continue;
+            if (best < 0 || distance(entry, want) < distance(palette_rgb(best), want)) best = i;
+        }
         out[static_cast<std::size_t>(pc)] = best;
     }
     return out;

@@ -141,7 +141,7 @@ int colour_of(const VTermColor& c) {
 // What each PC colour must show as, written out by hand: the terminal's 16 colours, the
 // entries of the 256-colour palette's fixed part, the RGB values.
 constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-constexpr int kPalette[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+constexpr int kPalette[16] = {16,  19, 34, 37, 124, 127, 94,  248,
                               240, 63, 83, 87, 203, 207, 227, 231};
 constexpr int kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
