@@ -151,7 +151,7 @@ class FrameWriter {
   public:
     FrameWriter(const CellBuffer& wanted, Place origin, const Capabilities& caps,
                 const CursorState& before)
-        : wanted_(wanted), origin_(origin), caps_(caps), frame_{{}, before} {
+        : wanted_(wanted), origin_(origin), caps_(caps), frame_{{}, before}, pen_(before.pen) {
         for (int attr = 0; attr < 256; ++attr)
             looks_[static_cast<std::size_t>(attr)] =
                 look_of(static_cast<std::uint8_t>(attr), caps.colours, caps.dim);
@@ -160,6 +160,7 @@ class FrameWriter {
     void clear() {
         hide_cursor();
         frame_.bytes += "\x1b[m\x1b[2J";
+        pen_ = Look{};
     }
     // Writes the cell at (col, row) of the screen; returns how many cells it wrote, more
     // than one where it erased a run of blanks.
@@ -191,7 +192,7 @@ class FrameWriter {
     const Capabilities& caps_;
     Frame frame_;
     std::array<Look, 256> looks_;
-    Look pen_;  // the terminal's defaults between frames
+    Look pen_;  // the attributes the terminal writes with
 };
 
 void FrameWriter::move_to(Place to) {
@@ -270,7 +271,7 @@ void FrameWriter::finish(std::optional<Place> cursor, int cols, int rows) {
     } else {
         hide_cursor();
     }
-    append_sgr(frame_.bytes, pen_, Look{});
+    frame_.after.pen = pen_;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // characters for the cells that differ from what it shows.
 //
 // Pure: the cells shown, the cells wanted, the cursor and what the terminal can do go in,
-// one string comes out. Between frames the terminal's attributes are its defaults.
+// one string comes out. Between frames the terminal keeps the attributes the last frame
+// left; a frame on an unknown terminal resets them first.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +37,13 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 
-// What the terminal shows beside its cells: where its cursor stands (nullopt: unknown) and
-// whether the cursor is visible.
+// What the terminal shows beside its cells: where its cursor stands (nullopt: unknown),
+// whether the cursor is visible, and the attributes it writes with (kept from one frame to
+// the next, so that a frame sends only the colours that change).
 struct CursorState {
     std::optional<Place> at;
     bool visible = true;
+    Look pen;
     bool operator==(const CursorState&) const = default;
 };
 

@@ -159,6 +159,7 @@ void TerminalBackend::Loop::redraw_all() {
     wanted_stale_ = false;
     shown_valid_ = false;
     cursor_.at.reset();
+    cursor_.pen = Look{};  // what follows begins with a reset of the attributes
     frame_due_ = have_wanted_;
     if (!too_small_) return;
     const std::string lines[] = {

@@ -23,7 +23,8 @@ TEST(ColoursE2eTest, EachSettingShowsTheHelpTextInItsColours) {
         const char* what;
         Env env;
         std::vector<std::string> args;
-        int fg, bg, fg_rgb, bg_rgb;
+        int fg, bg;  // palette indices; -2: a direct colour, told by fg_rgb and bg_rgb
+        int fg_rgb, bg_rgb;
         bool bold, reverse;
     } cases[] = {
         {"xterm-256color", {}, {}, 227, 124, -1, -1, false, false},
@@ -84,8 +85,12 @@ TEST(ColoursE2eTest, EachSettingShowsTheHelpTextInItsColours) {
             return t.text_at_utf8(kHelpCol, 4, 20) == "- Choose a saved gam";
         })) << t.screen_dump();
         const Cell help = t.cell(kHelpCol, 4);
-        if (c.fg != -2) EXPECT_EQ(help.fg, c.fg);
-        if (c.bg != -2) EXPECT_EQ(help.bg, c.bg);
+        if (c.fg != -2) {
+            EXPECT_EQ(help.fg, c.fg);
+        }
+        if (c.bg != -2) {
+            EXPECT_EQ(help.bg, c.bg);
+        }
         EXPECT_EQ(help.fg_rgb, c.fg_rgb);
         EXPECT_EQ(help.bg_rgb, c.bg_rgb);
         EXPECT_EQ(help.bold, c.bold);
@@ -158,9 +163,10 @@ TEST(ColoursE2eTest, TheBytesAfterTheLastFrameGiveTheTerminalBack) {
             const auto row = file_list_row(t, U"DEMO.SAV");
             ASSERT_TRUE(row);
             t.click(2, *row);
-            const std::string frame_end = synchronized ? "\x1b[?2026l" : "\x1b[m";
+            // The frame is one small write: read whole once it shows (and, synchronized, ended).
             ASSERT_TRUE(t.wait_until([&] {
-                return name_label(t) == U"DEMO.SAV" && t.output_since_mark().ends_with(frame_end);
+                return name_label(t) == U"DEMO.SAV" &&
+                       (!synchronized || t.output_since_mark().ends_with("\x1b[?2026l"));
             })) << ::testing::PrintToString(std::string(t.output_since_mark()));
             t.mark();
             if (quit) {

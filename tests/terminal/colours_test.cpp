@@ -53,7 +53,7 @@ TEST(ColoursTest, TheModeFollowsTheChoiceTheTerminalAndTheEnvironment) {
             << c.what;
 }
 
-const CursorState kHidden{std::nullopt, false};
+const CursorState kHidden{std::nullopt, false, {}};
 
 Capabilities caps(ColourMode colours) {
     Capabilities c;
@@ -90,15 +90,15 @@ TEST(ColoursTest, EachModeSendsItsOwnBytes) {
     const Case cases[] = {
         {"direct colour", caps(ColourMode::Direct),
          "\x1b[H\x1b[38;2;255;85;85;48;2;170;0;0ma\x1b[38;2;0;0;0;48;2;0;170;0mb"
-         "\x1b[38;2;85;85;85mc \x1b[m"},
+         "\x1b[38;2;85;85;85mc "},
         {"256 colours", caps(ColourMode::Palette256),
-         "\x1b[H\x1b[38;5;203;48;5;124ma\x1b[38;5;16;48;5;34mb\x1b[38;5;240mc \x1b[m"},
-        {"16 colours", caps(ColourMode::Sixteen), "\x1b[H\x1b[91;41ma\x1b[30;42mb\x1b[90mc \x1b[m"},
+         "\x1b[H\x1b[38;5;203;48;5;124ma\x1b[38;5;16;48;5;34mb\x1b[38;5;240mc "},
+        {"16 colours", caps(ColourMode::Sixteen), "\x1b[H\x1b[91;41ma\x1b[30;42mb\x1b[90mc "},
         {"8 colours: dark grey is bold black", caps(ColourMode::Eight),
-         "\x1b[H\x1b[1;31;41ma\x1b[0;30;42mb\x1b[1mc \x1b[m"},
+         "\x1b[H\x1b[1;31;41ma\x1b[0;30;42mb\x1b[1mc "},
         {"no colours (NO_COLOR): grey text dim", caps(ColourMode::None),
-         "\x1b[H\x1b[7ma\x1b[mb\x1b[2mc \x1b[m"},
-        {"no colours and no dim: grey text blinks", no_dim, "\x1b[H\x1b[7ma\x1b[mb\x1b[5mc \x1b[m"},
+         "\x1b[H\x1b[7ma\x1b[mb\x1b[2mc "},
+        {"no colours and no dim: grey text blinks", no_dim, "\x1b[H\x1b[7ma\x1b[mb\x1b[5mc "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame_bytes(wanted, c.caps), c.bytes)
@@ -143,7 +143,7 @@ TEST(ColoursTest, RunsOfBlanksAreErasedWhereTheTerminalErasesInColour) {
     wanted.fill({50, 2, 30, 1}, U' ', make_attr(1, 0));  // a run to the end of the row
     wanted.put(5, 3, U'y', make_attr(1, 0));
     EXPECT_EQ(frame_bytes(wanted, c),
-              "\x1b[2;3H\x1b[30;42m\x1b[30X\x1b[38Cx\n\x1b[9C\x1b[44m\x1b[K\x1b[4;6Hy\x1b[m");
+              "\x1b[2;3H\x1b[30;42m\x1b[30X\x1b[38Cx\n\x1b[9C\x1b[44m\x1b[K\x1b[4;6Hy");
     // Without bce erased cells would lose their colour: blanks are written.
     c.back_colour_erase = false;
     EXPECT_EQ(frame_bytes(wanted, c).find("\x1b[30X"), std::string::npos);
@@ -156,6 +156,26 @@ TEST(ColoursTest, RunsOfBlanksAreErasedWhereTheTerminalErasesInColour) {
     const CellBuffer shown = red_screen();
     EXPECT_EQ(write_frame(&shown, plain, {0, 0}, std::nullopt, mono, kHidden).bytes,
               "\x1b[3;51H\x1b[K");
+}
+
+TEST(ColoursTest, AFrameGoesOnWithTheAttributesTheLastOneLeft) {
+    const Capabilities c = caps(ColourMode::Direct);
+    const CellBuffer shown = red_screen();
+    CellBuffer one = shown;
+    one.put(0, 0, U'a', make_attr(2, 15));
+    const Frame first = write_frame(&shown, one, {0, 0}, std::nullopt, c, kHidden);
+    EXPECT_EQ(first.bytes, "\x1b[H\x1b[38;2;255;255;255;48;2;0;170;0ma");
+    EXPECT_EQ(first.after.pen, look_of(make_attr(2, 15), ColourMode::Direct));
+    // The same look again: no colours sent; another background only: that colour alone.
+    CellBuffer two = one;
+    two.put(5, 0, U'b', make_attr(2, 15));
+    two.put(9, 0, U'c', make_attr(4, 15));
+    EXPECT_EQ(write_frame(&one, two, {0, 0}, std::nullopt, c, first.after).bytes,
+              "\x1b[4Cb\x1b[3C\x1b[48;2;170;0;0mc");
+    // On an unknown terminal the frame resets them first (the cursor still stands where it was).
+    const std::string full = write_frame(nullptr, two, {0, 0}, std::nullopt, c, first.after).bytes;
+    EXPECT_TRUE(full.starts_with("\x1b[m\x1b[2J\r\x1b[38;2;255;255;255;48;2;0;170;0ma"))
+        << ::testing::PrintToString(full.substr(0, 60));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using forms::CellBuffer;
 using forms::make_attr;
 
-const CursorState kHidden{std::nullopt, false};
+const CursorState kHidden{std::nullopt, false, {}};
 
 Capabilities caps(ColourMode colours, bool utf8 = true, int cols = 80, int rows = 50) {
     Capabilities c;
@@ -47,46 +47,46 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
     const Case cases[] = {
         {"nothing changed", [](CellBuffer&) {}, std::nullopt, ""},
         {"one cell", [&](CellBuffer& b) { b.put(5, 2, U'X', red_on_yellow); }, std::nullopt,
-         "\x1b[3;6H\x1b[93;41mX\x1b[m"},
+         "\x1b[3;6H\x1b[93;41mX"},
         {"two cells with unchanged ones of the same look between: written again",
          [&](CellBuffer& b) {
              b.put(1, 0, U'X', black_on_red);
              b.put(4, 0, U'Y', black_on_red);
          },
-         std::nullopt, "\x1b[1;2H\x1b[30;41mX  Y\x1b[m"},
+         std::nullopt, "\x1b[1;2H\x1b[30;41mX  Y"},
         {"blanks between on the same background, in another text colour: written again",
          [&](CellBuffer& b) {
              b.put(1, 0, U'X', red_on_yellow);
              b.put(4, 0, U'Y', red_on_yellow);
          },
-         std::nullopt, "\x1b[1;2H\x1b[93;41mX  Y\x1b[m"},
+         std::nullopt, "\x1b[1;2H\x1b[93;41mX  Y"},
         {"a gap of another background: a cursor move",
          [&](CellBuffer& b) {
              b.put(1, 0, U'X', make_attr(1, 14));
              b.put(4, 0, U'Y', make_attr(1, 14));
          },
-         std::nullopt, "\x1b[1;2H\x1b[93;44mX\x1b[2CY\x1b[m"},
+         std::nullopt, "\x1b[1;2H\x1b[93;44mX\x1b[2CY"},
         {"the start of the next row: line feed and carriage return",
          [&](CellBuffer& b) {
              b.put(3, 0, U'a', black_on_red);
              b.put(0, 1, U'b', black_on_red);
          },
-         std::nullopt, "\x1b[1;4H\x1b[30;41ma\n\rb\x1b[m"},
+         std::nullopt, "\x1b[1;4H\x1b[30;41ma\n\rb"},
         {"the last column: the next cell needs an absolute move",
          [&](CellBuffer& b) {
              b.put(79, 0, U'a', black_on_red);
              b.put(0, 1, U'b', black_on_red);
          },
-         std::nullopt, "\x1b[1;80H\x1b[30;41ma\x1b[2Hb\x1b[m"},
+         std::nullopt, "\x1b[1;80H\x1b[30;41ma\x1b[2Hb"},
         {"the cursor shown after the cells",
          [&](CellBuffer& b) { b.put(0, 0, U'─', black_on_red); }, Place{2, 3},
-         "\x1b[H\x1b[30;41m─\x1b[4;3H\x1b[?25h\x1b[m"},
+         "\x1b[H\x1b[30;41m─\x1b[4;3H\x1b[?25h"},
         {"untrusted characters as placeholders",
          [&](CellBuffer& b) {
              b.put(0, 0, U'\x1b', black_on_red);
              b.put(1, 0, U'\u4e00', black_on_red);
          },
-         std::nullopt, "\x1b[H\x1b[30;41m\xef\xbf\xbd\xef\xbf\xbd\x1b[m"},
+         std::nullopt, "\x1b[H\x1b[30;41m\xef\xbf\xbd\xef\xbf\xbd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,7 +106,7 @@ TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
     wanted.put(1, 0, U'b', make_attr(1, 4));   // red on blue: bold must go
     EXPECT_EQ(
         write_frame(&shown, wanted, {0, 0}, std::nullopt, caps(ColourMode::Eight), kHidden).bytes,
-        "\x1b[H\x1b[1;31;44ma\x1b[0;31;44mb\x1b[m");
+        "\x1b[H\x1b[1;31;44ma\x1b[0;31;44mb");
     CellBuffer mono = shown;
     mono.put(0, 0, U'a', make_attr(2, 14));  // yellow on green: bold
     mono.put(1, 0, U'b', make_attr(5, 0));   // magenta: reverse and underline
@@ -114,16 +114,16 @@ TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
     EXPECT_EQ(write_frame(&shown, mono, {10, 5}, std::nullopt,
                           caps(ColourMode::None, false, 100, 60), kHidden)
                   .bytes,
-              "\x1b[6;11H\x1b[1ma\x1b[0;4;7mb\x1b[0;4m|\x1b[m");
+              "\x1b[6;11H\x1b[1ma\x1b[0;4;7mb\x1b[0;4m|");
 }
 
 TEST(ScreenWriterTest, AFrameOnAnUnknownTerminalClearsItAndWritesEveryCell) {
     const CellBuffer wanted = blank();
     const Frame f = write_frame(nullptr, wanted, {0, 0}, std::nullopt, caps(ColourMode::Sixteen),
-                                CursorState{std::nullopt, true});
+                                CursorState{std::nullopt, true, {}});
     EXPECT_TRUE(f.bytes.starts_with("\x1b[?25l\x1b[m\x1b[2J\x1b[H\x1b[30;41m"))
         << f.bytes.substr(0, 40);
-    EXPECT_TRUE(f.bytes.ends_with("\x1b[m"));
+    EXPECT_EQ(f.after.pen, look_of(make_attr(4, 0), ColourMode::Sixteen));
     EXPECT_EQ(std::count(f.bytes.begin(), f.bytes.end(), ' '), 80 * 50);
     EXPECT_FALSE(f.after.visible);
 }
@@ -253,7 +253,7 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                                    : std::nullopt;
                 Emulator term(cols, rows);
                 const Frame one =
-                    write_frame(nullptr, first, origin, std::nullopt, c, {std::nullopt, true});
+                    write_frame(nullptr, first, origin, std::nullopt, c, {std::nullopt, true, {}});
                 term.feed(one.bytes);
                 const Frame two = write_frame(&first, second, origin, cursor, c, one.after);
                 term.feed(two.bytes);
