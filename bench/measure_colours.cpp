@@ -49,6 +49,13 @@ bool measure(const std::string& editor, const testing::TempTree& dir, const Mode
     }
     settle(term, std::chrono::milliseconds(200));
     const std::size_t first_frame = term.total_bytes();
+    if (const char* dump = std::getenv("DUMP_FIRST")) {
+        if (FILE* f = std::fopen((std::string(dump) + "/" + std::to_string(first_frame)).c_str(), "w")) {
+            const std::string out(term.output());
+            std::fwrite(out.data(), 1, out.size(), f);
+            std::fclose(f);
+        }
+    }
     term.double_click(3, 28);
     term.wait_until([&] { return term.text_at_utf8(1, 49, 5) == "[----"; });
     settle(term, std::chrono::milliseconds(600));  // no double click with the next
