@@ -1,7 +1,8 @@
 // The bytes the editor sends in each colour mode: its first complete frame (with the set-up
 // of the terminal's modes before it) and one click on an item button of a loaded team. Runs
 // the built binary (or the one named as the first argument) in a pseudo-terminal read by
-// libvterm.
+// libvterm. With DUMP set in the environment it prints the click's bytes too. A mode the
+// editor refuses (an option an older build lacks) is reported and skipped.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,18 +45,11 @@ bool measure(const std::string& editor, const testing::TempTree& dir, const Mode
                term.text_at_utf8(1, 28, 8) == "DEMO.SAV";
     });
     if (!ok) {
-        std::fprintf(stderr, "%s: no complete frame:\n%s\n", mode.name, term.screen_dump().c_str());
+        std::fprintf(stderr, "%s: no complete frame\n", mode.name);
         return false;
     }
     settle(term, std::chrono::milliseconds(200));
     const std::size_t first_frame = term.total_bytes();
-    if (const char* dump = std::getenv("DUMP_FIRST")) {
-        if (FILE* f = std::fopen((std::string(dump) + "/" + std::to_string(first_frame)).c_str(), "w")) {
-            const std::string out(term.output());
-            std::fwrite(out.data(), 1, out.size(), f);
-            std::fclose(f);
-        }
-    }
     term.double_click(3, 28);
     term.wait_until([&] { return term.text_at_utf8(1, 49, 5) == "[----"; });
     settle(term, std::chrono::milliseconds(600));  // no double click with the next
@@ -93,7 +87,8 @@ int main(int argc, char** argv) {
          {}},
         {"vt100", {{"TERM", "vt100"}}, {}},
     };
+    int failed = 0;
     for (const Mode& mode : modes)
-        if (!measure(editor, dir, mode)) return 1;
-    return 0;
+        if (!measure(editor, dir, mode)) ++failed;
+    return failed == 0 ? 0 : 1;
 }
