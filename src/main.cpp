@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "cli/options.h"
 #include "cli/output.h"
@@ -12,6 +13,27 @@
 #include "places/drives.h"
 #include "screens/program.h"
 #include "terminal/terminal_backend.h"
+
+namespace {
+
+std::optional<ironmarch::terminal::ColourChoice> colour_choice(
+    ironmarch::cli::Options::Colours colours) {
+    using ironmarch::cli::Options;
+    using ironmarch::terminal::ColourChoice;
+    switch (colours) {
+        case Options::Colours::Pc:
+            return ColourChoice::Pc;
+        case Options::Colours::Terminal:
+            return ColourChoice::Terminal;
+        case Options::Colours::None:
+            return ColourChoice::None;
+        case Options::Colours::Default:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ironmarch;
@@ -33,7 +55,7 @@ int main(int argc, char** argv) {
     }
 
     places::Drives drives;
-    terminal::TerminalBackend terminal;
+    terminal::TerminalBackend terminal(colour_choice(options->colours));
     forms::Kit kit(terminal);
     try {
         screens::ProgramOptions program_options;

@@ -8,7 +8,7 @@
 namespace ironmarch::cli {
 namespace {
 
-enum LongOnly { kNoBackup = 256, kPrint, kJson };
+enum LongOnly { kNoBackup = 256, kPrint, kJson, kColours };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -16,12 +16,21 @@ constexpr option kLongOptions[] = {
     {"no-backup", no_argument, nullptr, kNoBackup},
     {"print", no_argument, nullptr, kPrint},
     {"json", no_argument, nullptr, kJson},
+    {"colours", required_argument, nullptr, kColours},
+    {"colors", required_argument, nullptr, kColours},
     {nullptr, 0, nullptr, 0},
 };
 
 std::nullopt_t usage_error(const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
     std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+    return std::nullopt;
+}
+
+std::optional<Options::Colours> colours_named(const std::string& name) {
+    if (name == "pc") return Options::Colours::Pc;
+    if (name == "terminal") return Options::Colours::Terminal;
+    if (name == "none") return Options::Colours::None;
     return std::nullopt;
 }
 
@@ -62,6 +71,13 @@ std::optional<Options> parse_options(int argc, char** argv) {
                 print = true;
                 options.json = true;
                 break;
+            case kColours:
+                if (const auto colours = colours_named(optarg)) {
+                    options.colours = *colours;
+                    break;
+                }
+                return usage_error("invalid argument '" + std::string(optarg) +
+                                   "' for '--colours'\nValid arguments are: pc, terminal, none");
             default:  // getopt_long has written its message
                 return usage_error("");
         }
@@ -85,8 +101,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }
 
 std::string help_text() {
-    return std::string("Usage: ") + kProgram + " [--no-backup] [FILE | DIRECTORY]\n" +
-           "  or:  " + kProgram + " --print [--json] FILE\n" +
+    return std::string("Usage: ") + kProgram +
+           " [--no-backup] [--colours=WHICH] [FILE | DIRECTORY]\n" + "  or:  " + kProgram +
+           " --print [--json] FILE\n" +
            "A full-screen editor for the saved games (*.SAV) of Ironmarch.\n"
            "\n"
            "Without FILE it shows the file screen in the current directory: double-click a\n"
@@ -100,6 +117,11 @@ std::string help_text() {
            "      --no-backup  save without keeping the old saved game as NAME~ beside it\n"
            "      --print      print the saved game FILE as a table, no terminal needed\n"
            "      --json       print it as one JSON object instead\n"
+           "      --colours=WHICH\n"
+           "                   pc: the PC's own colours, exactly where the terminal has\n"
+           "                   256 or 24-bit colours (the default); terminal: the\n"
+           "                   terminal's 16 colours as its theme draws them; none: no\n"
+           "                   colours, attributes only (the default when NO_COLOR is set)\n"
            "\n"
            "Exit status: 0 on success, 1 on a failure, 2 for a wrong command line.\n"
            "See 'man ironmarch-editor' for the keys and the JSON fields.\n";

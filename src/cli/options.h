@@ -13,7 +13,10 @@ struct Options {
     Action action = Action::Edit;
     bool json = false;       // --json: print as JSON (implies --print)
     bool no_backup = false;  // --no-backup: saving keeps no NAME~ beside the saved game
-    std::string path;        // FILE or DIRECTORY; empty when none was given
+    // --colours=pc|terminal|none; Default where none was given.
+    enum class Colours { Default, Pc, Terminal, None };
+    Colours colours = Colours::Default;
+    std::string path;  // FILE or DIRECTORY; empty when none was given
 };
 
 // The options, or nothing after a message on standard error in the GNU form ("unrecognized

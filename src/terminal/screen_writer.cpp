@@ -1,5 +1,6 @@
 #include "terminal/screen_writer.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -8,17 +9,15 @@
 #include "text/utf8.h"
 
 namespace ironmarch::terminal {
+
+void append_glyph(std::string& out, char32_t ch, bool utf8) {
+    text::append_utf8(out, terminal_glyph(ch, utf8));
+}
+
 namespace {
 
 using forms::Cell;
 using forms::CellBuffer;
-
-// PC colour numbers by name, for the looks without colours.
-constexpr int kPcRed = 4;
-constexpr int kPcMagenta = 5;
-constexpr int kPcBrown = 6;
-constexpr int kPcYellow = 14;
-constexpr int kPcWhite = 15;
 
 // At most this many unchanged cells are written again to step over them, when they have
 // the current attributes: cheaper than a cursor move.
@@ -28,13 +27,22 @@ void append_number(std::string& out, int n) {
     out += std::to_string(n);
 }
 
-void append_sgr_colours(std::string& out, const Look& look, bool fore, bool back) {
-    const auto add = [&](int code) {
-        if (out.back() != '[') out += ';';
-        append_number(out, code);
-    };
-    if (fore && look.fore >= 0) add(look.fore < 8 ? 30 + look.fore : 90 + look.fore - 8);
-    if (back && look.back >= 0) add(look.back < 8 ? 40 + look.back : 100 + look.back - 8);
+void append_colour(std::string& out, const TermColour& c, bool fore) {
+    if (out.back() != '[') out += ';';
+    if (c.kind == TermColour::Kind::Direct) {
+        out += fore ? "38;2;" : "48;2;";
+        append_number(out, static_cast<int>(c.value >> 16));
+        out += ';';
+        append_number(out, static_cast<int>(c.value >> 8 & 0xFF));
+        out += ';';
+        append_number(out, static_cast<int>(c.value & 0xFF));
+    } else if (c.value >= 16) {
+        out += fore ? "38;5;" : "48;5;";
+        append_number(out, static_cast<int>(c.value));
+    } else {
+        const int base = c.value < 8 ? (fore ? 30 : 40) : (fore ? 90 - 8 : 100 - 8);
+        append_number(out, base + static_cast<int>(c.value));
+    }
 }
 
 // The select-graphic-rendition sequence that changes the terminal's attributes from `from`
@@ -46,8 +54,10 @@ void append_sgr(std::string& out, const Look& from, const Look& to) {
         return;
     }
     const bool reset = (from.bold && !to.bold) || (from.underline && !to.underline) ||
-                       (from.blink && !to.blink) || (from.reverse && !to.reverse) ||
-                       (from.fore >= 0 && to.fore < 0) || (from.back >= 0 && to.back < 0);
+                       (from.dim && !to.dim) || (from.blink && !to.blink) ||
+                       (from.reverse && !to.reverse) ||
+                       (!from.fore.is_default() && to.fore.is_default()) ||
+                       (!from.back.is_default() && to.back.is_default());
     const Look base = reset ? Look{} : from;
     out += "\x1b[";
     if (reset) out += '0';
@@ -57,10 +67,12 @@ void append_sgr(std::string& out, const Look& from, const Look& to) {
         out += code;
     };
     add(to.bold, base.bold, "1");
+    add(to.dim, base.dim, "2");
     add(to.underline, base.underline, "4");
     add(to.blink, base.blink, "5");
     add(to.reverse, base.reverse, "7");
-    append_sgr_colours(out, to, to.fore != base.fore, to.back != base.back);
+    if (!to.fore.is_default() && to.fore != base.fore) append_colour(out, to.fore, true);
+    if (!to.back.is_default() && to.back != base.back) append_colour(out, to.back, false);
     out += 'm';
 }
 
@@ -134,121 +146,156 @@ bool same_row(const CellBuffer& a, const CellBuffer& b, int row, int cols) {
     return differ == 0;
 }
 
-}  // namespace
-
-Look look_of(std::uint8_t attr, ColourMode colours) {
-    const Cell cell{U' ', attr};
-    Look look;
-    switch (colours) {
-        case ColourMode::Sixteen:
-            look.fore = pc_to_ansi(cell.fore());
-            look.back = pc_to_ansi(cell.back());
-            return look;
-        case ColourMode::Eight:
-            // The dark colour of the same hue: a bright background cannot be had at all, a
-            // bright foreground as bold.
-            look.fore = pc_to_ansi(cell.fore()) & 7;
-            look.back = pc_to_ansi(cell.back()) & 7;
-            look.bold = cell.fore() >= 8;
-            return look;
-        case ColourMode::None:
-            break;
+// The frame being built: the bytes, the terminal's pen and cursor as they will be.
+class FrameWriter {
+  public:
+    FrameWriter(const CellBuffer& wanted, Place origin, const Capabilities& caps,
+                const CursorState& before)
+        : wanted_(wanted), origin_(origin), caps_(caps), frame_{{}, before}, pen_(before.pen) {
+        for (int attr = 0; attr < 256; ++attr)
+            looks_[static_cast<std::size_t>(attr)] =
+                look_of(static_cast<std::uint8_t>(attr), caps.colours, caps.dim);
     }
-    // Without colours. The states the screens show by background colour stay apart: a lost
-    // pocket (red on a green panel), camouflage (red against light green), the copy source
-    // and its three modes (green, red, magenta, brown), the selected line of a list (black
-    // on red), a message box (light grey) over a red screen. Bright backgrounds look like
-    // their dark hue.
-    switch (cell.back() & 7) {
-        case kPcRed:
-            look.reverse = true;
-            break;
-        case kPcMagenta:
-            look.reverse = true;
-            look.underline = true;
-            break;
-        case kPcBrown:
-            look.underline = true;
-            break;
-        default:  // black, blue, green, cyan, light grey
-            break;
-    }
-    // Yellow and white text stand out from the rest: the cash flag, the focused button.
-    look.bold = cell.fore() == kPcYellow || cell.fore() == kPcWhite;
-    return look;
-}
 
-void append_glyph(std::string& out, char32_t ch, bool utf8) {
-    text::append_utf8(out, terminal_glyph(ch, utf8));
-}
-
-Frame write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
-                  std::optional<Place> cursor, const Capabilities& caps,
-                  const CursorState& before) {
-    Frame frame{{}, before};
-    std::string& out = frame.bytes;
-    std::optional<Place>& at = frame.after.at;
-    if (shown && (shown->cols() != wanted.cols() || shown->rows() != wanted.rows()))
-        shown = nullptr;
-    Look pen;  // the terminal's defaults between frames
-    const auto hide_cursor = [&] {
-        if (!frame.after.visible || caps.hide_cursor.empty()) return;
-        out += caps.hide_cursor;
-        frame.after.visible = false;
-    };
-    if (!shown) {
+    void clear() {
         hide_cursor();
-        out += "\x1b[m\x1b[2J";
+        frame_.bytes += "\x1b[m\x1b[2J";
+        pen_ = Look{};
     }
+    // Writes the cell at (col, row) of the screen; returns how many cells it wrote, more
+    // than one where it erased a run of blanks.
+    int write_cell(int col, int row);
+    void finish(std::optional<Place> cursor, int cols, int rows);
+    Frame take() { return std::move(frame_); }
 
-    const int cols = std::min(wanted.cols(), caps.cols - origin.col);
-    const int rows = std::min(wanted.rows(), caps.rows - origin.row);
-    for (int row = 0; row < rows; ++row) {
-        if (shown && same_row(*shown, wanted, row, cols)) continue;
-        for (int col = 0; col < cols; ++col) {
-            const Cell& cell = wanted.at(col, row);
-            if (shown && shown->at(col, row) == cell) continue;
-            hide_cursor();  // so that it never shows at a stale place while cells change
-            const Place to{origin.col + col, origin.row + row};
-            // Step over a few unchanged cells of the current look by writing them again.
-            bool rewritten = false;
-            if (at && at->row == to.row && at->col < to.col &&
-                to.col - at->col <= kLongestRewrite) {
-                rewritten = true;
-                for (int c = at->col; c < to.col && rewritten; ++c)
-                    rewritten = look_of(wanted.at(c - origin.col, row).attr, caps.colours) == pen;
-                if (rewritten) {
-                    for (int c = at->col; c < to.col; ++c)
-                        append_glyph(out, wanted.at(c - origin.col, row).ch, caps.utf8);
-                }
-            }
-            if (!rewritten) append_move(out, at, to);
-            const Look look = look_of(cell.attr, caps.colours);
-            append_sgr(out, pen, look);
-            pen = look;
-            append_glyph(out, cell.ch, caps.utf8);
-            // After the last column the cursor waits to wrap: its place is unknown to us.
-            if (to.col + 1 >= caps.cols)
-                at.reset();
-            else
-                at = Place{to.col + 1, to.row};
+  private:
+    const Look& look(int col, int row) const { return looks_[wanted_.at(col, row).attr]; }
+    // Whether the pen draws a cell as its own look would: a blank shows only its background
+    // (and the attributes that mark blanks: underline and reverse).
+    bool pen_draws(const Look& want, char32_t ch) const {
+        if (pen_ == want) return true;
+        return ch == U' ' && pen_.back == want.back && plain_blank(pen_) && plain_blank(want);
+    }
+    static bool plain_blank(const Look& l) { return !l.underline && !l.reverse; }
+    void hide_cursor() {
+        if (!frame_.after.visible || caps_.hide_cursor.empty()) return;
+        frame_.bytes += caps_.hide_cursor;
+        frame_.after.visible = false;
+    }
+    void move_to(Place to);
+    // The number of blanks from (col, row) on that one erase can clear, 0 where erasing does
+    // not pay or cannot draw them.
+    int erasable_run(int col, int row, bool& to_eol) const;
+
+    const CellBuffer& wanted_;
+    const Place origin_;
+    const Capabilities& caps_;
+    Frame frame_;
+    std::array<Look, 256> looks_;
+    Look pen_;  // the attributes the terminal writes with
+};
+
+void FrameWriter::move_to(Place to) {
+    std::optional<Place>& at = frame_.after.at;
+    // Step over a few unchanged cells of the current look by writing them again.
+    if (at && at->row == to.row && at->col < to.col && to.col - at->col <= kLongestRewrite) {
+        const int row = to.row - origin_.row;
+        bool same = true;
+        for (int c = at->col; c < to.col && same; ++c)
+            same = pen_draws(look(c - origin_.col, row), wanted_.at(c - origin_.col, row).ch);
+        if (same) {
+            for (int c = at->col; c < to.col; ++c)
+                append_glyph(frame_.bytes, wanted_.at(c - origin_.col, row).ch, caps_.utf8);
+            return;
         }
     }
+    append_move(frame_.bytes, at, to);
+}
 
+int FrameWriter::erasable_run(int col, int row, bool& to_eol) const {
+    const Look& first = look(col, row);
+    if (wanted_.at(col, row).ch != U' ' || !plain_blank(first)) return 0;
+    if (!first.back.is_default() && !caps_.back_colour_erase) return 0;
+    int end = col + 1;
+    const int cols = std::min(wanted_.cols(), caps_.cols - origin_.col);
+    while (end < cols && wanted_.at(end, row).ch == U' ' && look(end, row).back == first.back &&
+           plain_blank(look(end, row)))
+        ++end;
+    const int n = end - col;
+    to_eol = caps_.clear_to_eol && origin_.col + end == caps_.cols;
+    if (to_eol) return n > 3 ? n : 0;
+    if (!caps_.erase_characters) return 0;
+    // CSI n X, and a cursor move over the run after it.
+    const int cost = 2 * (3 + static_cast<int>(std::to_string(n).size()));
+    return n > cost ? n : 0;
+}
+
+int FrameWriter::write_cell(int col, int row) {
+    hide_cursor();  // so that it never shows at a stale place while cells change
+    const Place to{origin_.col + col, origin_.row + row};
+    move_to(to);
+    const Cell& cell = wanted_.at(col, row);
+    const Look& want = look(col, row);
+    if (!pen_draws(want, cell.ch)) {
+        append_sgr(frame_.bytes, pen_, want);
+        pen_ = want;
+    }
+    std::optional<Place>& at = frame_.after.at;
+    bool to_eol = false;
+    if (const int n = erasable_run(col, row, to_eol)) {
+        frame_.bytes += to_eol ? std::string("\x1b[K") : csi_count(n, 'X');
+        at = to;  // erasing leaves the cursor where it is
+        return n;
+    }
+    append_glyph(frame_.bytes, cell.ch, caps_.utf8);
+    // After the last column the cursor waits to wrap: its place is unknown to us.
+    if (to.col + 1 >= caps_.cols)
+        at.reset();
+    else
+        at = Place{to.col + 1, to.row};
+    return 1;
+}
+
+void FrameWriter::finish(std::optional<Place> cursor, int cols, int rows) {
+    std::optional<Place>& at = frame_.after.at;
     const bool show =
         cursor && cursor->col >= 0 && cursor->col < cols && cursor->row >= 0 && cursor->row < rows;
     if (show) {
-        append_move(out, at, {origin.col + cursor->col, origin.row + cursor->row});
-        at = Place{origin.col + cursor->col, origin.row + cursor->row};
-        if (!frame.after.visible) {
-            out += caps.show_cursor;
-            frame.after.visible = true;
+        const Place to{origin_.col + cursor->col, origin_.row + cursor->row};
+        append_move(frame_.bytes, at, to);
+        at = to;
+        if (!frame_.after.visible) {
+            frame_.bytes += caps_.show_cursor;
+            frame_.after.visible = true;
         }
     } else {
         hide_cursor();
     }
-    append_sgr(out, pen, Look{});
-    return frame;
+    frame_.after.pen = pen_;
+}
+
+}  // namespace
+
+Frame write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
+                  std::optional<Place> cursor, const Capabilities& caps,
+                  const CursorState& before) {
+    if (shown && (shown->cols() != wanted.cols() || shown->rows() != wanted.rows()))
+        shown = nullptr;
+    FrameWriter writer(wanted, origin, caps, before);
+    if (!shown) writer.clear();
+    const int cols = std::min(wanted.cols(), caps.cols - origin.col);
+    const int rows = std::min(wanted.rows(), caps.rows - origin.row);
+    for (int row = 0; row < rows; ++row) {
+        if (shown && same_row(*shown, wanted, row, cols)) continue;
+        for (int col = 0; col < cols;) {
+            if (shown && shown->at(col, row) == wanted.at(col, row))
+                ++col;
+            else
+                col += writer.write_cell(col, row);
+        }
+    }
+    writer.finish(cursor, cols, rows);
+    return writer.take();
 }
 
 }  // namespace ironmarch::terminal

@@ -2,7 +2,8 @@
 // characters for the cells that differ from what it shows.
 //
 // Pure: the cells shown, the cells wanted, the cursor and what the terminal can do go in,
-// one string comes out. Between frames the terminal's attributes are its defaults.
+// one string comes out. Between frames the terminal keeps the attributes the last frame
+// left; a frame on an unknown terminal resets them first.
 #pragma once
 
 #include <cstdint>
@@ -10,31 +11,18 @@
 #include <string>
 
 #include "forms/cell.h"
+#include "terminal/colours.h"
 
 namespace ironmarch::terminal {
 
-enum class ColourMode { None, Eight, Sixteen };
-
-// How a PC attribute is drawn: ANSI colour numbers (-1 for the terminal's default) and
-// attributes.
-struct Look {
-    int fore = -1;
-    int back = -1;
-    bool bold = false;
-    bool underline = false;
-    bool blink = false;
-    bool reverse = false;
-    bool operator==(const Look&) const = default;
-};
-
-// The look of a PC attribute. With 16 colours the colours themselves; with 8 the dark colour
-// of the same hue, bold for a bright foreground; without colours attributes that keep every
-// state the screens show by colour apart: reverse for red, underline for brown, both for
-// magenta, plain for the others, bold for yellow and white text.
-Look look_of(std::uint8_t attr, ColourMode colours);
-
 struct Capabilities {
     ColourMode colours = ColourMode::Sixteen;
+    bool dim = true;  // the terminal can draw dim text
+    // Erasing: erase-characters (CSI n X) and clear to the end of the line (CSI K) where the
+    // terminal has them, and whether erased cells take the current background (bce).
+    bool erase_characters = false;
+    bool clear_to_eol = false;
+    bool back_colour_erase = false;
     bool utf8 = true;
     int cols = forms::kScreenCols;  // the terminal's size
     int rows = forms::kScreenRows;
@@ -49,11 +37,13 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 
-// What the terminal shows beside its cells: where its cursor stands (nullopt: unknown) and
-// whether the cursor is visible.
+// What the terminal shows beside its cells: where its cursor stands (nullopt: unknown),
+// whether the cursor is visible, and the attributes it writes with (kept from one frame to
+// the next, so that a frame sends only the colours that change).
 struct CursorState {
     std::optional<Place> at;
     bool visible = true;
+    Look pen;
     bool operator==(const CursorState&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -62,6 +63,15 @@ bool is_terminating(int signo) {
            std::end(kTerminatingSignals);
 }
 
+ColourFacts colour_facts(const TerminalDescription& d) {
+    ColourFacts facts;
+    facts.terminfo_colours = d.colours;
+    facts.terminfo_direct = d.direct_colour;
+    if (const char* v = std::getenv("COLORTERM")) facts.colorterm = v;
+    if (const char* v = std::getenv("NO_COLOR")) facts.no_color = v;
+    return facts;
+}
+
 }  // namespace
 
 bool utf8_locale() {
@@ -72,7 +82,7 @@ bool utf8_locale() {
 // One taken-over terminal: its description, signals, session, decoder and the frames.
 class TerminalBackend::Loop {
   public:
-    Loop(TerminalDescription description, int cols, int rows);
+    Loop(TerminalDescription description, std::optional<ColourChoice> colours, int cols, int rows);
 
     std::optional<forms::TimedEvent> next_event(int timeout_ms);
     void present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> cursor);
@@ -110,7 +120,8 @@ class TerminalBackend::Loop {
     bool expect_continue_ = false;  // the SIGCONT that ends our own stop
 };
 
-TerminalBackend::Loop::Loop(TerminalDescription description, int cols, int rows)
+TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours,
+                            int cols, int rows)
     : description_(std::move(description)),
       cols_(cols),
       rows_(rows),
@@ -118,7 +129,11 @@ TerminalBackend::Loop::Loop(TerminalDescription description, int cols, int rows)
       decoder_(description_.keys, utf8_locale()),
       wanted_(cols, rows),
       shown_(cols, rows) {
-    caps_.colours = description_.colours;
+    caps_.colours = choose_colours(colours, colour_facts(description_));
+    caps_.dim = description_.dim;
+    caps_.erase_characters = description_.erase_characters;
+    caps_.clear_to_eol = description_.clear_to_eol;
+    caps_.back_colour_erase = description_.back_colour_erase;
     caps_.utf8 = utf8_locale();
     caps_.hide_cursor = description_.hide_cursor;
     caps_.show_cursor = description_.show_cursor;
@@ -144,6 +159,7 @@ void TerminalBackend::Loop::redraw_all() {
     wanted_stale_ = false;
     shown_valid_ = false;
     cursor_.at.reset();
+    cursor_.pen = Look{};  // what follows begins with a reset of the attributes
     frame_due_ = have_wanted_;
     if (!too_small_) return;
     const std::string lines[] = {
@@ -294,7 +310,7 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::next_event(int timeout_m
     }
 }
 
-TerminalBackend::TerminalBackend() = default;
+TerminalBackend::TerminalBackend(std::optional<ColourChoice> colours) : colours_(colours) {}
 
 TerminalBackend::~TerminalBackend() {
     restore();
@@ -317,7 +333,7 @@ void TerminalBackend::open(int cols, int rows) {
         if (!fits(found, cols, rows))
             throw forms::IllegalFunctionCall(found.cols, found.rows, cols, rows);
     }
-    loop_ = std::make_unique<Loop>(std::move(description), cols, rows);
+    loop_ = std::make_unique<Loop>(std::move(description), colours_, cols, rows);
     cols_ = cols;
     rows_ = rows;
 }

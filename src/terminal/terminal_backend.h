@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "forms/backend.h"
+#include "terminal/colours.h"
 
 namespace ironmarch::terminal {
 
@@ -20,8 +21,9 @@ bool utf8_locale();
 
 class TerminalBackend : public forms::Backend {
   public:
-    // Touches nothing: the terminal is taken over by open().
-    TerminalBackend();
+    // Touches nothing: the terminal is taken over by open(). colours: the user's choice of
+    // colours, nullopt where none was given (see choose_colours).
+    explicit TerminalBackend(std::optional<ColourChoice> colours = std::nullopt);
     // Gives the terminal back as it was found.
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
@@ -52,6 +54,7 @@ class TerminalBackend : public forms::Backend {
   private:
     class Loop;  // the session and its loop, in terminal_backend.cpp
 
+    std::optional<ColourChoice> colours_;
     std::unique_ptr<Loop> loop_;
     int cols_ = forms::kScreenCols;
     int rows_ = forms::kScreenRows;

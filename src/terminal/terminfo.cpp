@@ -1,5 +1,6 @@
 #include "terminal/terminfo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -73,10 +74,14 @@ TerminalDescription load_description(int fd) {
         throw std::runtime_error("the terminal type \"" + name +
                                  "\" cannot move the cursor; the editor needs one that can");
     }
-    const int colours = tigetnum("colors");
-    d.colours = colours >= 16  ? ColourMode::Sixteen
-                : colours >= 8 ? ColourMode::Eight
-                               : ColourMode::None;
+    d.colours = std::max(0, tigetnum("colors"));
+    // RGB is a flag in most descriptions, a number (bits per colour) or a string in some.
+    d.direct_colour = tigetflag("Tc") > 0 || tigetflag("RGB") > 0 || tigetnum("RGB") > 0 ||
+                      !string_cap("RGB").empty();
+    d.dim = !string_cap("dim").empty();
+    d.erase_characters = !string_cap("ech").empty();
+    d.clear_to_eol = !string_cap("el").empty();
+    d.back_colour_erase = tigetflag("bce") > 0;
     for (const KeyCap& k : kKeyCaps) {
         std::string bytes = string_cap(k.name);
         if (!bytes.empty()) d.keys.push_back({std::move(bytes), k.key});

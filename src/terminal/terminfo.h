@@ -14,7 +14,12 @@ namespace ironmarch::terminal {
 
 struct TerminalDescription {
     std::string name;
-    ColourMode colours = ColourMode::None;
+    int colours = 0;             // terminfo's colors: 0 where the terminal has none
+    bool direct_colour = false;  // terminfo's RGB or Tc: 24-bit colour
+    bool dim = false;
+    bool erase_characters = false;   // ech
+    bool clear_to_eol = false;       // el
+    bool back_colour_erase = false;  // bce
     std::vector<KeyString> keys;
     // The mouse report the terminal sends; nullopt for a terminal without a mouse.
     std::optional<MouseProtocol> mouse;

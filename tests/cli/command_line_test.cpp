@@ -19,7 +19,8 @@ struct OptionCase {
 };
 
 TEST(CommandLineTest, EveryOptionItsOutputAndExitStatus) {
-    const std::string help = "Usage: ironmarch-editor [--no-backup] [FILE | DIRECTORY]\n";
+    const std::string help =
+        "Usage: ironmarch-editor [--no-backup] [--colours=WHICH] [FILE | DIRECTORY]\n";
     const std::string version = std::string("ironmarch-editor ") + IRONMARCH_VERSION + "\n";
     const OptionCase cases[] = {
         {{"--help"}, 0, help, ""},

@@ -80,10 +80,11 @@ TEST(EditingE2eOlderMouseTest, ClicksInTheOlderEncodingEditAsWell) {
 // After the screen has settled, one edit sends the terminal only what it changes: far less
 // than the whole screen.
 TEST_F(EditingE2eTest, OneEditSendsOnlyWhatChanged) {
-    // The editor ends each frame by setting the attributes back to the terminal's default; a
-    // frame's last bytes may come in a read of their own after its cells.
+    // With synchronized output each frame ends with its end; a frame's last bytes may come in
+    // a read of their own after its cells.
+    t.send("\x1b[?2026;2$y");  // the answer of a terminal that has the mode
     const auto frame_read = [&] {
-        return t.wait_until([&] { return t.output_since_mark().ends_with("\x1b[m"); },
+        return t.wait_until([&] { return t.output_since_mark().ends_with("\x1b[?2026l"); },
                             std::chrono::milliseconds(1000));
     };
     // A first click, so that the loaded screen has been read whole before counting.

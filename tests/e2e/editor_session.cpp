@@ -16,9 +16,15 @@ namespace fs = std::filesystem;
 using namespace file_screen;
 
 int palette(int pc_colour) {
-    static constexpr std::array<int, 16> kPalette = {0, 4,  2,  6,  1, 5,  3,  7,
-                                                     8, 12, 10, 14, 9, 13, 11, 15};
+    static constexpr std::array<int, 16> kPalette = {16,  19, 34, 37, 124, 127, 94,  248,
+                                                     240, 63, 83, 87, 203, 207, 227, 231};
     return kPalette.at(static_cast<std::size_t>(pc_colour));
+}
+
+int ansi_palette(int pc_colour) {
+    static constexpr std::array<int, 16> kAnsi = {0, 4,  2,  6,  1, 5,  3,  7,
+                                                  8, 12, 10, 14, 9, 13, 11, 15};
+    return kAnsi.at(static_cast<std::size_t>(pc_colour));
 }
 
 void EditorRun::write_save(const savegen::DemoSave& save) const {
@@ -157,8 +163,10 @@ Snapshot snapshot(const PtyTerminal& term) {
     for (int row = 0; row < term.rows(); ++row)
         for (int col = 0; col < term.cols(); ++col) {
             const Cell c = term.cell(col, row);
-            // A cell that was erased and one that was written with a blank look the same.
-            cells.push_back({c.chars.empty() ? U" " : c.chars, c.fg, c.bg});
+            // A cell that was erased and one that was written with a blank look the same, and
+            // a blank shows no text colour.
+            const bool blank = c.chars.empty() || c.chars == U" ";
+            cells.push_back({blank ? U" " : c.chars, blank && !c.reverse ? -1 : c.fg, c.bg});
         }
     return cells;
 }

@@ -35,9 +35,12 @@ inline constexpr int kYellow = 14;
 inline constexpr int kBrightWhite = 15;
 }  // namespace pc
 
-// The palette index the terminal shows for a PC colour: the PC swaps red and blue against the
-// ANSI order.
+// The palette index the terminal shows for a PC colour on xterm-256color: the entry of the
+// fixed 256-colour palette (16 to 255) that draws it.
 int palette(int pc_colour);
+// The same on a terminal of 16 colours (or with --colours=terminal): the PC swaps red and blue
+// against the ANSI order.
+int ansi_palette(int pc_colour);
 
 // The file screen's controls (0-based columns and rows).
 namespace file_screen {

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     PtyTerminal t;
     StartOptions options;
     options.working_directory = work;
+    // 24-bit colour: the pictures show the PC's own colours, as a terminal that takes them.
+    options.env = {{"COLORTERM", "truecolor"}};
     t.start({argv[1]}, options);
     if (!t.wait_until([&] { return file_screen_ready(t); })) return fail("no file screen", t);
     if (!save_picture(t, out / "file-screen.svg")) return 1;

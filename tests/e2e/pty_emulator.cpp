@@ -123,6 +123,11 @@ void PtyTerminal::Impl::check_cell(int col, int row) const {
     }
 }
 
+int PtyTerminal::Impl::direct_rgb(const VTermColor& colour) {
+    if ((colour.type & VTERM_COLOR_DEFAULT_MASK) != 0 || !VTERM_COLOR_IS_RGB(&colour)) return -1;
+    return colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue;
+}
+
 int PtyTerminal::Impl::colour_index(const VTermColor& colour) const {
     if ((colour.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
     if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
@@ -158,6 +163,8 @@ Cell PtyTerminal::Impl::cell(int col, int row) const {
     }
     out.fg = colour_index(c.fg);
     out.bg = colour_index(c.bg);
+    out.fg_rgb = direct_rgb(c.fg);
+    out.bg_rgb = direct_rgb(c.bg);
     out.bold = c.attrs.bold != 0;
     out.underline = c.attrs.underline != 0;
     out.italic = c.attrs.italic != 0;

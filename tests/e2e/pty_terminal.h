@@ -44,6 +44,10 @@ struct Cell {
     int width = 1;         // 2 for the left half of a wide character, 0 for its right half
     int fg = -1;           // palette index 0..255; -1 for the terminal's default colour
     int bg = -1;
+    // A direct (24-bit) colour as 0xRRGGBB, -1 for the others (whose fg and bg are then the
+    // nearest of the 16 palette colours).
+    int fg_rgb = -1;
+    int bg_rgb = -1;
     bool bold = false;
     bool underline = false;
     bool italic = false;

@@ -75,6 +75,7 @@ struct PtyTerminal::Impl {
     static void on_output(const char* bytes, size_t len, void* user);
     void feed(const char* bytes, std::size_t len);
     void check_cell(int col, int row) const;
+    static int direct_rgb(const VTermColor& colour);
     int colour_index(const VTermColor& colour) const;
     Cell cell(int col, int row) const;
     std::u32string text(int col, int row, int len, std::vector<int>* columns) const;

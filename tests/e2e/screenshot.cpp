@@ -27,8 +27,9 @@ std::string rgb(int r, int g, int b) {
 
 // The colours of a cell as drawn: reverse video swaps them.
 std::pair<std::string, std::string> colours(const Cell& cell) {
-    std::string fg = palette_rgb(cell.fg, false);
-    std::string bg = palette_rgb(cell.bg, true);
+    const auto direct = [](int v) { return rgb(v >> 16, v >> 8, v); };
+    std::string fg = cell.fg_rgb >= 0 ? direct(cell.fg_rgb) : palette_rgb(cell.fg, false);
+    std::string bg = cell.bg_rgb >= 0 ? direct(cell.bg_rgb) : palette_rgb(cell.bg, true);
     if (cell.reverse) std::swap(fg, bg);
     return {fg, bg};
 }

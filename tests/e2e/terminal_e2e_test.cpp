@@ -123,7 +123,8 @@ TEST(TerminalE2eTest, AShrunkTerminalShowsTheNoticeAndAGrownOneTheCentredScreen)
     EXPECT_EQ(t.wait_exit(), 0) << t.screen_dump();
 }
 
-// The help text, yellow on red, as terminals of each kind show it: the colours themselves,
+// The help text, yellow on red, as terminals of each kind show it: the PC's colours from the
+// fixed 256-colour palette, the terminal's own colours,
 // the dark hue with bold on 8 colours, bold on reverse without colours; the frame in ASCII
 // under a locale that is not UTF-8.
 TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
@@ -134,11 +135,11 @@ TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
         int fg, bg;
         bool bold, reverse;
     } cases[] = {
-        {"xterm-256color", "C.UTF-8", U'┌', 11, 1, false, false},
+        {"xterm-256color", "C.UTF-8", U'┌', 227, 124, false, false},
         {"xterm", "C.UTF-8", U'┌', 3, 1, true, false},
         {"linux", "C.UTF-8", U'┌', 3, 1, true, false},
         {"vt100", "C.UTF-8", U'┌', -1, -1, true, true},
-        {"xterm-256color", "C", U'+', 11, 1, false, false},
+        {"xterm-256color", "C", U'+', 227, 124, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.term) + " " + c.locale);
@@ -240,8 +241,10 @@ TEST(TerminalE2eTest, CtrlZStopsUnderAShellAndFgContinuesWithAFullRedraw) {
 
     t.mark();
     t.send("fg\r");
-    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t) && t.bytes_since_mark() > 5000; }))
-        << t.screen_dump();
+    // A full redraw: the screen cleared and written whole.
+    ASSERT_TRUE(t.wait_until([&] {
+        return file_screen_ready(t) && t.output_since_mark().find("\x1b[2J") != std::string::npos;
+    })) << t.screen_dump();
     EXPECT_EQ(t.mouse_mode(), MouseMode::kClick);
     // Keys and the mouse work again: the terminal is in the editor's modes.
     t.mark();

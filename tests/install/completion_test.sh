@@ -41,7 +41,12 @@ check() {
     fi
 }
 check "--print " ironmarch-editor --pr
-check "--help --json --no-backup --print --version " ironmarch-editor -
+check "--colours= --help --json --no-backup --print --version " ironmarch-editor -
+check "--colours= " ironmarch-editor --col
+check "none pc terminal " ironmarch-editor --colours ""
+check "terminal " ironmarch-editor --colours t
+check "none " ironmarch-editor --colors n
+check ".hidden A.SAV b.sav saves " ironmarch-editor --colours=pc ""
 # Directories starting with a dot come too, as bash offers them everywhere.
 check ".hidden A.SAV b.sav saves " ironmarch-editor ""
 check ".hidden A.SAV b.sav saves " ironmarch-editor --print ""

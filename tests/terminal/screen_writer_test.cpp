@@ -4,13 +4,13 @@
 #include "terminal/screen_writer.h"
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <memory>
 #include <random>
 #include <string>
 
 #include "terminal/glyph.h"
+#include "vterm_emulator.h"
 
 namespace ironmarch::terminal {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using forms::CellBuffer;
 using forms::make_attr;
 
-const CursorState kHidden{std::nullopt, false};
+const CursorState kHidden{std::nullopt, false, {}};
 
 Capabilities caps(ColourMode colours, bool utf8 = true, int cols = 80, int rows = 50) {
     Capabilities c;
@@ -47,40 +47,46 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
     const Case cases[] = {
         {"nothing changed", [](CellBuffer&) {}, std::nullopt, ""},
         {"one cell", [&](CellBuffer& b) { b.put(5, 2, U'X', red_on_yellow); }, std::nullopt,
-         "\x1b[3;6H\x1b[93;41mX\x1b[m"},
+         "\x1b[3;6H\x1b[93;41mX"},
         {"two cells with unchanged ones of the same look between: written again",
          [&](CellBuffer& b) {
              b.put(1, 0, U'X', black_on_red);
              b.put(4, 0, U'Y', black_on_red);
          },
-         std::nullopt, "\x1b[1;2H\x1b[30;41mX  Y\x1b[m"},
-        {"a gap of another look: a cursor move",
+         std::nullopt, "\x1b[1;2H\x1b[30;41mX  Y"},
+        {"blanks between on the same background, in another text colour: written again",
          [&](CellBuffer& b) {
              b.put(1, 0, U'X', red_on_yellow);
              b.put(4, 0, U'Y', red_on_yellow);
          },
-         std::nullopt, "\x1b[1;2H\x1b[93;41mX\x1b[2CY\x1b[m"},
+         std::nullopt, "\x1b[1;2H\x1b[93;41mX  Y"},
+        {"a gap of another background: a cursor move",
+         [&](CellBuffer& b) {
+             b.put(1, 0, U'X', make_attr(1, 14));
+             b.put(4, 0, U'Y', make_attr(1, 14));
+         },
+         std::nullopt, "\x1b[1;2H\x1b[93;44mX\x1b[2CY"},
         {"the start of the next row: line feed and carriage return",
          [&](CellBuffer& b) {
              b.put(3, 0, U'a', black_on_red);
              b.put(0, 1, U'b', black_on_red);
          },
-         std::nullopt, "\x1b[1;4H\x1b[30;41ma\n\rb\x1b[m"},
+         std::nullopt, "\x1b[1;4H\x1b[30;41ma\n\rb"},
         {"the last column: the next cell needs an absolute move",
          [&](CellBuffer& b) {
              b.put(79, 0, U'a', black_on_red);
              b.put(0, 1, U'b', black_on_red);
          },
-         std::nullopt, "\x1b[1;80H\x1b[30;41ma\x1b[2Hb\x1b[m"},
+         std::nullopt, "\x1b[1;80H\x1b[30;41ma\x1b[2Hb"},
         {"the cursor shown after the cells",
          [&](CellBuffer& b) { b.put(0, 0, U'─', black_on_red); }, Place{2, 3},
-         "\x1b[H\x1b[30;41m─\x1b[4;3H\x1b[?25h\x1b[m"},
+         "\x1b[H\x1b[30;41m─\x1b[4;3H\x1b[?25h"},
         {"untrusted characters as placeholders",
          [&](CellBuffer& b) {
              b.put(0, 0, U'\x1b', black_on_red);
              b.put(1, 0, U'\u4e00', black_on_red);
          },
-         std::nullopt, "\x1b[H\x1b[30;41m\xef\xbf\xbd\xef\xbf\xbd\x1b[m"},
+         std::nullopt, "\x1b[H\x1b[30;41m\xef\xbf\xbd\xef\xbf\xbd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,7 +106,7 @@ TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
     wanted.put(1, 0, U'b', make_attr(1, 4));   // red on blue: bold must go
     EXPECT_EQ(
         write_frame(&shown, wanted, {0, 0}, std::nullopt, caps(ColourMode::Eight), kHidden).bytes,
-        "\x1b[H\x1b[1;31;44ma\x1b[0;31;44mb\x1b[m");
+        "\x1b[H\x1b[1;31;44ma\x1b[0;31;44mb");
     CellBuffer mono = shown;
     mono.put(0, 0, U'a', make_attr(2, 14));  // yellow on green: bold
     mono.put(1, 0, U'b', make_attr(5, 0));   // magenta: reverse and underline
@@ -108,45 +114,66 @@ TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
     EXPECT_EQ(write_frame(&shown, mono, {10, 5}, std::nullopt,
                           caps(ColourMode::None, false, 100, 60), kHidden)
                   .bytes,
-              "\x1b[6;11H\x1b[1ma\x1b[0;4;7mb\x1b[0;4m|\x1b[m");
+              "\x1b[6;11H\x1b[1ma\x1b[0;4;7mb\x1b[0;4m|");
 }
 
 TEST(ScreenWriterTest, AFrameOnAnUnknownTerminalClearsItAndWritesEveryCell) {
     const CellBuffer wanted = blank();
     const Frame f = write_frame(nullptr, wanted, {0, 0}, std::nullopt, caps(ColourMode::Sixteen),
-                                CursorState{std::nullopt, true});
+                                CursorState{std::nullopt, true, {}});
     EXPECT_TRUE(f.bytes.starts_with("\x1b[?25l\x1b[m\x1b[2J\x1b[H\x1b[30;41m"))
         << f.bytes.substr(0, 40);
-    EXPECT_TRUE(f.bytes.ends_with("\x1b[m"));
+    EXPECT_EQ(f.after.pen, look_of(make_attr(4, 0), ColourMode::Sixteen));
     EXPECT_EQ(std::count(f.bytes.begin(), f.bytes.end(), ' '), 80 * 50);
     EXPECT_FALSE(f.after.visible);
 }
 
-// libvterm in process: what a terminal shows after the bytes.
-class Emulator {
-  public:
-    Emulator(int cols, int rows) : vt_(vterm_new(rows, cols), vterm_free) {
-        vterm_set_utf8(vt_.get(), 1);
-        screen_ = vterm_obtain_screen(vt_.get());
-        vterm_screen_reset(screen_, 1);
-    }
-    void feed(const std::string& bytes) {
-        vterm_input_write(vt_.get(), bytes.data(), bytes.size());
-    }
-    VTermScreenCell cell(int col, int row) const {
-        VTermScreenCell c{};
-        vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
-        return c;
-    }
+// A colour as libvterm reports it: -1 the default, 0 to 255 a palette entry, kDirect | RGB a
+// 24-bit colour.
+constexpr int kDefault = -1;
+constexpr int kDirect = 0x1000000;
+int colour_of(const VTermColor& c) {
+    if ((c.type & VTERM_COLOR_DEFAULT_MASK) != 0) return kDefault;
+    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+    return kDirect | c.rgb.red << 16 | c.rgb.green << 8 | c.rgb.blue;
+}
 
-  private:
-    std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
-    VTermScreen* screen_;
+// What each PC colour must show as, written out by hand: the terminal's 16 colours, the
+// entries of the 256-colour palette's fixed part, the RGB values.
+constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+constexpr int kPalette[16] = {16,  19, 34, 37, 124, 127, 94,  248,
+                              240, 63, 83, 87, 203, 207, 227, 231};
+constexpr int kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                          0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                          0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct Shown {
+    int fg = kDefault, bg = kDefault;
+    bool bold = false, underline = false, blink = false, reverse = false;
 };
 
-int index_of(const VTermColor& c) {
-    if ((c.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
-    return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -2;
+// How a cell of a PC attribute must show. has_dim: grey text dims, which libvterm does not
+// report; otherwise it blinks.
+Shown expected(std::uint8_t attr, ColourMode mode, bool has_dim) {
+    const int fore = attr & 15, back = attr >> 4;
+    switch (mode) {
+        case ColourMode::Direct:
+            return {kDirect | kRgb[fore], kDirect | kRgb[back]};
+        case ColourMode::Palette256:
+            return {kPalette[fore], kPalette[back]};
+        case ColourMode::Sixteen:
+            return {kAnsi[fore], kAnsi[back]};
+        case ColourMode::Eight:
+            return {kAnsi[fore] & 7, kAnsi[back] & 7, fore >= 8};
+        case ColourMode::None:
+            break;
+    }
+    Shown s;
+    s.reverse = (back & 7) == 4 || (back & 7) == 5;
+    s.underline = (back & 7) == 5 || (back & 7) == 6;
+    s.bold = fore == 14 || fore == 15;
+    s.blink = fore == 8 && !has_dim;
+    return s;
 }
 
 // Characters that matter to the writer: blanks, ASCII, box drawing, Latin letters in two
@@ -162,6 +189,13 @@ CellBuffer random_screen(std::mt19937& rng) {
     for (int row = 0; row < b.rows(); ++row)
         for (int col = 0; col < b.cols(); ++col) {
             if (rng() % 7 == 0) a = static_cast<std::uint8_t>(attr(rng));
+            // Now and then a run of blanks, as the insides of labels and frames are.
+            if (rng() % 40 == 0) {
+                const int end = std::min(b.cols(), col + 1 + static_cast<int>(rng() % 40));
+                for (; col < end - 1; ++col) b.put(col, row, U' ', a);
+                b.put(col, row, U' ', a);
+                continue;
+            }
             b.put(col, row, kChars[ch(rng)], a);
         }
     return b;
@@ -181,9 +215,23 @@ CellBuffer changed_screen(const CellBuffer& from, std::mt19937& rng) {
     return b;
 }
 
+// Whether libvterm's cell shows what was wanted: the character and its look. A blank shows
+// only its background, its underline and its reverse video (which makes the foreground its
+// background).
+bool shows(const VTermScreenCell& got, char32_t glyph, const Shown& want) {
+    const char32_t ch = got.chars[0] == 0 ? U' ' : got.chars[0];
+    const bool blank = glyph == U' ';
+    return ch == glyph && colour_of(got.bg) == want.bg &&
+           (blank && !want.reverse ? true : colour_of(got.fg) == want.fg) &&
+           (blank || bool(got.attrs.bold) == want.bold) &&
+           (blank || bool(got.attrs.blink) == want.blink) &&
+           bool(got.attrs.underline) == want.underline && bool(got.attrs.reverse) == want.reverse;
+}
+
 TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
     std::mt19937 rng(20261223);
-    for (const ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight, ColourMode::None}) {
+    for (const ColourMode mode : {ColourMode::Direct, ColourMode::Palette256, ColourMode::Sixteen,
+                                  ColourMode::Eight, ColourMode::None}) {
         for (const bool utf8 : {true, false}) {
             for (int trial = 0; trial < 12; ++trial) {
                 SCOPED_TRACE(std::to_string(static_cast<int>(mode)) +
@@ -192,7 +240,11 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                 const bool larger = trial % 3 == 2;
                 const int cols = larger ? 97 : 80, rows = larger ? 57 : 50;
                 const Place origin = larger ? Place{8, 3} : Place{0, 0};
-                const Capabilities c = caps(mode, utf8, cols, rows);
+                Capabilities c = caps(mode, utf8, cols, rows);
+                // Half the trials on a terminal that erases with the background colour, some
+                // on one that cannot dim.
+                c.erase_characters = c.clear_to_eol = c.back_colour_erase = trial % 2 == 0;
+                c.dim = trial % 4 != 3;
                 const CellBuffer first = random_screen(rng);
                 const CellBuffer second =
                     trial % 2 ? random_screen(rng) : changed_screen(first, rng);
@@ -201,7 +253,7 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                                    : std::nullopt;
                 Emulator term(cols, rows);
                 const Frame one =
-                    write_frame(nullptr, first, origin, std::nullopt, c, {std::nullopt, true});
+                    write_frame(nullptr, first, origin, std::nullopt, c, {std::nullopt, true, {}});
                 term.feed(one.bytes);
                 const Frame two = write_frame(&first, second, origin, cursor, c, one.after);
                 term.feed(two.bytes);
@@ -210,28 +262,27 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                     for (int col = 0; col < 80 && wrong < 3; ++col) {
                         const forms::Cell& want = second.at(col, row);
                         const VTermScreenCell got = term.cell(origin.col + col, origin.row + row);
-                        const Look look = look_of(want.attr, mode);
                         const char32_t glyph = terminal_glyph(want.ch, utf8);
-                        const char32_t shown = got.chars[0] == 0 ? U' ' : got.chars[0];
-                        const bool same = shown == glyph && index_of(got.fg) == look.fore &&
-                                          index_of(got.bg) == look.back &&
-                                          bool(got.attrs.bold) == look.bold &&
-                                          bool(got.attrs.underline) == look.underline &&
-                                          bool(got.attrs.reverse) == look.reverse &&
-                                          bool(got.attrs.blink) == look.blink;
-                        if (!same) {
+                        if (!shows(got, glyph, expected(want.attr, mode, c.dim))) {
                             ++wrong;
                             ADD_FAILURE()
                                 << "cell " << col << "," << row << ": wanted U+" << std::hex
                                 << unsigned(glyph) << " attr " << unsigned(want.attr)
-                                << ", shows U+" << unsigned(shown) << std::dec << " fg "
-                                << index_of(got.fg) << " bg " << index_of(got.bg);
+                                << ", shows U+" << unsigned(got.chars[0]) << " fg "
+                                << colour_of(got.fg) << " bg " << colour_of(got.bg) << std::dec
+                                << " bold " << got.attrs.bold << " underline "
+                                << got.attrs.underline << " reverse " << got.attrs.reverse
+                                << " blink " << got.attrs.blink;
                         }
                     }
-                // Nothing outside the screen is written.
+                // Nothing outside the screen is written, nor erased in a colour.
                 if (larger) {
-                    for (int col = 0; col < cols; ++col)
+                    for (int col = 0; col < cols; ++col) {
                         EXPECT_EQ(term.cell(col, 1).chars[0], 0u) << col;
+                        EXPECT_EQ(colour_of(term.cell(col, 1).bg), kDefault) << col;
+                    }
+                    for (int row = 0; row < rows; ++row)
+                        EXPECT_EQ(colour_of(term.cell(cols - 1, row).bg), kDefault) << row;
                 }
                 EXPECT_EQ(two.after.visible, cursor.has_value());
             }
@@ -259,9 +310,13 @@ TEST(ScreenWriterTest, WithoutColoursEveryStateShownByColourStaysApart) {
         {"red screen / message box", make_attr(4, 0), make_attr(7, 0)},
         {"message box / its focused button", make_attr(7, 0), make_attr(0, 15)},
         {"drive in the open list / the one under the cursor", make_attr(7, 0), make_attr(0, 15)},
+        {"control enabled / disabled (an absent soldier)", make_attr(2, 0), make_attr(2, 8)},
+        {"lost pocket enabled / disabled", make_attr(4, 0), make_attr(4, 8)},
     };
-    for (const Pair& p : pairs)
-        EXPECT_NE(look_of(p.a, ColourMode::None), look_of(p.b, ColourMode::None)) << p.what;
+    for (const bool dim : {true, false})
+        for (const Pair& p : pairs)
+            EXPECT_NE(look_of(p.a, ColourMode::None, dim), look_of(p.b, ColourMode::None, dim))
+                << p.what << (dim ? "" : " without dim");
     for (const Pair& p : pairs)
         EXPECT_NE(look_of(p.a, ColourMode::Eight), look_of(p.b, ColourMode::Eight)) << p.what;
 }

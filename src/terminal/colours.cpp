@@ -1,0 +1,165 @@
+#include "terminal/colours.h"
+
+#include <array>
+#include <cmath>
+
+#include "forms/cell.h"
+#include "terminal/glyph.h"
+
+namespace ironmarch::terminal {
+namespace {
+
+// PC colour numbers by name, for the looks without colours.
+constexpr int kPcRed = 4;
+constexpr int kPcMagenta = 5;
+constexpr int kPcBrown = 6;
+constexpr int kPcDarkGrey = 8;
+constexpr int kPcYellow = 14;
+constexpr int kPcWhite = 15;
+
+constexpr std::array<std::uint32_t, 16> kPcPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The levels of the 256-colour palette's cube, per channel.
+constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+constexpr int kCubeStart = 16;
+constexpr int kGreyStart = 232;
+
+int distance(Rgb a, Rgb b) {
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+// Relative luminance (as WCAG defines it), which decides how well text reads on a colour.
+double luminance(Rgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// Whether an entry keeps at least nine tenths of the PC colour's contrast with black and
+// with white: text on it, and it as text, stays as readable as on the PC.
+bool keeps_contrast(Rgb entry, Rgb pc) {
+    const double e = luminance(entry) + 0.05, p = luminance(pc) + 0.05;
+    const double black = 0.05, white = 1.05;
+    return e / black >= 0.9 * (p / black) && white / e >= 0.9 * (white / p);
+}
+
+// For each PC colour the nearest entry by RGB distance that keeps its contrast. Brown's
+// nearest, (175,95,0), is too light for white text; (135,95,0) is the next.
+std::array<int, 16> nearest_entries() {
+    std::array<int, 16> out{};
+    for (int pc = 0; pc < 16; ++pc) {
+        const Rgb want = pc_rgb(pc);
+        int best = -1;
+        for (int i = kCubeStart; i < 256; ++i) {
+            const Rgb entry = palette_rgb(i);
+            if (!keeps_contrast(entry, want)) continue;
+            if (best < 0 || distance(entry, want) < distance(palette_rgb(best), want)) best = i;
+        }
+        out[static_cast<std::size_t>(pc)] = best;
+    }
+    return out;
+}
+
+Look coloured(const forms::Cell& cell, ColourMode mode) {
+    Look look;
+    switch (mode) {
+        case ColourMode::Direct:
+            look.fore = TermColour::direct(pc_rgb(cell.fore()));
+            look.back = TermColour::direct(pc_rgb(cell.back()));
+            break;
+        case ColourMode::Palette256:
+            look.fore = TermColour::index(palette_index(cell.fore()));
+            look.back = TermColour::index(palette_index(cell.back()));
+            break;
+        case ColourMode::Sixteen:
+            look.fore = TermColour::index(pc_to_ansi(cell.fore()));
+            look.back = TermColour::index(pc_to_ansi(cell.back()));
+            break;
+        case ColourMode::Eight:
+            // The dark colour of the same hue: a bright background cannot be had at all, a
+            // bright foreground as bold.
+            look.fore = TermColour::index(pc_to_ansi(cell.fore()) & 7);
+            look.back = TermColour::index(pc_to_ansi(cell.back()) & 7);
+            look.bold = cell.fore() >= 8;
+            break;
+        case ColourMode::None:
+            break;
+    }
+    return look;
+}
+
+}  // namespace
+
+Rgb pc_rgb(int pc_colour) {
+    const std::uint32_t v = kPcPalette[static_cast<std::size_t>(pc_colour & 0x0F)];
+    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v)};
+}
+
+Rgb palette_rgb(int index) {
+    if (index >= kGreyStart) {
+        const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - kGreyStart));
+        return {grey, grey, grey};
+    }
+    const int i = index - kCubeStart;
+    const auto level = [](int n) { return static_cast<std::uint8_t>(kCubeLevels[n]); };
+    return {level(i / 36), level(i / 6 % 6), level(i % 6)};
+}
+
+int palette_index(int pc_colour) {
+    static const std::array<int, 16> entries = nearest_entries();
+    return entries[static_cast<std::size_t>(pc_colour & 0x0F)];
+}
+
+Look look_of(std::uint8_t attr, ColourMode mode, bool has_dim) {
+    const forms::Cell cell{U' ', attr};
+    if (mode != ColourMode::None) return coloured(cell, mode);
+    // Without colours. The states the screens show by background colour stay apart: a lost
+    // pocket (red on a green panel), camouflage (red against light green), the copy source
+    // and its three modes (green, red, magenta, brown), the selected line of a list (black
+    // on red), a message box (light grey) over a red screen. Bright backgrounds look like
+    // their dark hue.
+    Look look;
+    switch (cell.back() & 7) {
+        case kPcRed:
+            look.reverse = true;
+            break;
+        case kPcMagenta:
+            look.reverse = true;
+            look.underline = true;
+            break;
+        case kPcBrown:
+            look.underline = true;
+            break;
+        default:  // black, blue, green, cyan, light grey
+            break;
+    }
+    // Yellow and white text stand out from the rest: the cash flag, the focused button.
+    look.bold = cell.fore() == kPcYellow || cell.fore() == kPcWhite;
+    // Grey text is a control that does not react, an absent soldier's panel: dim, or where
+    // the terminal cannot dim, blinking, which nothing else uses.
+    if (cell.fore() == kPcDarkGrey) (has_dim ? look.dim : look.blink) = true;
+    return look;
+}
+
+ColourMode choose_colours(std::optional<ColourChoice> choice, const ColourFacts& facts) {
+    const bool no_color = facts.no_color && !facts.no_color->empty();
+    if (!choice) choice = no_color ? ColourChoice::None : ColourChoice::Pc;
+    const int colours = facts.terminfo_colours;
+    if (*choice == ColourChoice::None || colours < 8) return ColourMode::None;
+    if (*choice == ColourChoice::Pc) {
+        const bool direct =
+            facts.terminfo_direct || facts.colorterm == "truecolor" || facts.colorterm == "24bit";
+        if (direct) return ColourMode::Direct;
+        if (colours >= 256) return ColourMode::Palette256;
+    }
+    return colours >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
+}
+
+}  // namespace ironmarch::terminal

@@ -1,0 +1,182 @@
+// Which colours reach the terminal: the choice of mode from terminfo, COLORTERM, NO_COLOR
+// and --colours; the exact bytes of each mode; the states that must stay apart without
+// colours; erasing runs of blanks.
+#include "terminal/colours.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "terminal/screen_writer.h"
+
+namespace ironmarch::terminal {
+namespace {
+
+using forms::CellBuffer;
+using forms::make_attr;
+
+TEST(ColoursTest, TheModeFollowsTheChoiceTheTerminalAndTheEnvironment) {
+    constexpr auto kPc = ColourChoice::Pc;
+    constexpr auto kTerminal = ColourChoice::Terminal;
+    constexpr auto kOff = ColourChoice::None;
+    struct Case {
+        const char* what;
+        std::optional<ColourChoice> choice;
+        ColourFacts facts;
+        ColourMode mode;
+    };
+    const Case cases[] = {
+        {"xterm-256color", std::nullopt, {256, false, "", std::nullopt}, ColourMode::Palette256},
+        {"terminfo RGB or Tc", std::nullopt, {256, true, "", std::nullopt}, ColourMode::Direct},
+        {"xterm-direct's count", kPc, {0x1000000, true, "", std::nullopt}, ColourMode::Direct},
+        {"COLORTERM=truecolor", std::nullopt, {256, false, "truecolor", {}}, ColourMode::Direct},
+        {"COLORTERM=24bit on 8 colours", kPc, {8, false, "24bit", {}}, ColourMode::Direct},
+        {"another COLORTERM", std::nullopt, {256, false, "yes", {}}, ColourMode::Palette256},
+        {"COLORTERM on a terminal without colours",
+         std::nullopt,
+         {0, false, "truecolor", {}},
+         ColourMode::None},
+        {"xterm: 8 colours", std::nullopt, {8, false, "", {}}, ColourMode::Eight},
+        {"16 colours", std::nullopt, {16, false, "", {}}, ColourMode::Sixteen},
+        {"vt100: none", std::nullopt, {0, false, "", {}}, ColourMode::None},
+        {"terminfo without colors (-1)", std::nullopt, {-1, false, "", {}}, ColourMode::None},
+        {"--colours=terminal on 256", kTerminal, {256, true, "truecolor", {}}, ColourMode::Sixteen},
+        {"--colours=terminal on 8", kTerminal, {8, false, "", {}}, ColourMode::Eight},
+        {"--colours=none", kOff, {256, true, "truecolor", {}}, ColourMode::None},
+        {"NO_COLOR=1", std::nullopt, {256, true, "truecolor", "1"}, ColourMode::None},
+        {"NO_COLOR empty: ignored", std::nullopt, {256, false, "", ""}, ColourMode::Palette256},
+        {"NO_COLOR, but --colours=pc given", kPc, {256, false, "", "1"}, ColourMode::Palette256},
+        {"NO_COLOR, but --colours=terminal", kTerminal, {16, false, "", "1"}, ColourMode::Sixteen},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<int>(choose_colours(c.choice, c.facts)), static_cast<int>(c.mode))
+            << c.what;
+}
+
+const CursorState kHidden{std::nullopt, false, {}};
+
+Capabilities caps(ColourMode colours) {
+    Capabilities c;
+    c.colours = colours;
+    return c;
+}
+
+CellBuffer red_screen() {
+    CellBuffer b;
+    b.fill({0, 0, b.cols(), b.rows()}, U' ', make_attr(4, 0));
+    return b;
+}
+
+std::string frame_bytes(const CellBuffer& wanted, const Capabilities& c) {
+    const CellBuffer shown = red_screen();
+    return write_frame(&shown, wanted, {0, 0}, std::nullopt, c, kHidden).bytes;
+}
+
+TEST(ColoursTest, EachModeSendsItsOwnBytes) {
+    // Light red on red (the title), black on green (an item), dark grey on green (an absent
+    // soldier's item), and a blank that needs only its background.
+    CellBuffer wanted = red_screen();
+    wanted.put(0, 0, U'a', make_attr(4, 12));
+    wanted.put(1, 0, U'b', make_attr(2, 0));
+    wanted.put(2, 0, U'c', make_attr(2, 8));
+    wanted.put(3, 0, U' ', make_attr(2, 15));
+    struct Case {
+        const char* what;
+        Capabilities caps;
+        std::string bytes;
+    };
+    Capabilities no_dim = caps(ColourMode::None);
+    no_dim.dim = false;
+    const Case cases[] = {
+        {"direct colour", caps(ColourMode::Direct),
+         "\x1b[H\x1b[38;2;255;85;85;48;2;170;0;0ma\x1b[38;2;0;0;0;48;2;0;170;0mb"
+         "\x1b[38;2;85;85;85mc "},
+        {"256 colours", caps(ColourMode::Palette256),
+         "\x1b[H\x1b[38;5;203;48;5;124ma\x1b[38;5;16;48;5;34mb\x1b[38;5;240mc "},
+        {"16 colours", caps(ColourMode::Sixteen), "\x1b[H\x1b[91;41ma\x1b[30;42mb\x1b[90mc "},
+        {"8 colours: dark grey is bold black", caps(ColourMode::Eight),
+         "\x1b[H\x1b[1;31;41ma\x1b[0;30;42mb\x1b[1mc "},
+        {"no colours (NO_COLOR): grey text dim", caps(ColourMode::None),
+         "\x1b[H\x1b[7ma\x1b[mb\x1b[2mc "},
+        {"no colours and no dim: grey text blinks", no_dim, "\x1b[H\x1b[7ma\x1b[mb\x1b[5mc "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame_bytes(wanted, c.caps), c.bytes)
+            << c.what << ": " << ::testing::PrintToString(frame_bytes(wanted, c.caps));
+}
+
+TEST(ColoursTest, WithoutColoursADisabledControlLooksUnlikeAnyOther) {
+    // An absent soldier's panel: its frame, name and points in grey on green; its items in
+    // grey on green or red.
+    struct Pair {
+        const char* what;
+        std::uint8_t enabled, disabled;
+    };
+    const Pair pairs[] = {
+        {"panel text", make_attr(2, 0), make_attr(2, 8)},
+        {"kept item", make_attr(2, 0), make_attr(2, 8)},
+        {"lost item", make_attr(4, 0), make_attr(4, 8)},
+        {"name box", make_attr(0, 15), make_attr(0, 8)},
+        {"the S button", make_attr(2, 0), make_attr(2, 8)},
+    };
+    for (const bool dim : {true, false}) {
+        for (const Pair& p : pairs) {
+            const Look disabled = look_of(p.disabled, ColourMode::None, dim);
+            EXPECT_NE(look_of(p.enabled, ColourMode::None, dim), disabled) << p.what;
+            // Neither dim nor blink marks anything else.
+            for (int attr = 0; attr < 256; ++attr) {
+                if ((attr & 15) == 8) continue;
+                const Look other = look_of(static_cast<std::uint8_t>(attr), ColourMode::None, dim);
+                EXPECT_FALSE(other.dim || other.blink) << attr;
+            }
+            EXPECT_TRUE(dim ? disabled.dim : disabled.blink) << p.what;
+        }
+    }
+}
+
+TEST(ColoursTest, RunsOfBlanksAreErasedWhereTheTerminalErasesInColour) {
+    Capabilities c = caps(ColourMode::Sixteen);
+    c.erase_characters = c.clear_to_eol = c.back_colour_erase = true;
+    CellBuffer wanted = red_screen();
+    wanted.fill({2, 1, 30, 1}, U' ', make_attr(2, 0));  // a run inside the row
+    wanted.put(40, 1, U'x', make_attr(2, 0));
+    wanted.fill({50, 2, 30, 1}, U' ', make_attr(1, 0));  // a run to the end of the row
+    wanted.put(5, 3, U'y', make_attr(1, 0));
+    EXPECT_EQ(frame_bytes(wanted, c),
+              "\x1b[2;3H\x1b[30;42m\x1b[30X\x1b[38Cx\n\x1b[9C\x1b[44m\x1b[K\x1b[4;6Hy");
+    // Without bce erased cells would lose their colour: blanks are written.
+    c.back_colour_erase = false;
+    EXPECT_EQ(frame_bytes(wanted, c).find("\x1b[30X"), std::string::npos);
+    EXPECT_EQ(frame_bytes(wanted, c).find("\x1b[K"), std::string::npos);
+    // On the terminal's default background no bce is needed (no colours).
+    Capabilities mono = caps(ColourMode::None);
+    mono.clear_to_eol = true;
+    CellBuffer plain = red_screen();
+    plain.fill({50, 2, 30, 1}, U' ', make_attr(2, 0));
+    const CellBuffer shown = red_screen();
+    EXPECT_EQ(write_frame(&shown, plain, {0, 0}, std::nullopt, mono, kHidden).bytes,
+              "\x1b[3;51H\x1b[K");
+}
+
+TEST(ColoursTest, AFrameGoesOnWithTheAttributesTheLastOneLeft) {
+    const Capabilities c = caps(ColourMode::Direct);
+    const CellBuffer shown = red_screen();
+    CellBuffer one = shown;
+    one.put(0, 0, U'a', make_attr(2, 15));
+    const Frame first = write_frame(&shown, one, {0, 0}, std::nullopt, c, kHidden);
+    EXPECT_EQ(first.bytes, "\x1b[H\x1b[38;2;255;255;255;48;2;0;170;0ma");
+    EXPECT_EQ(first.after.pen, look_of(make_attr(2, 15), ColourMode::Direct));
+    // The same look again: no colours sent; another background only: that colour alone.
+    CellBuffer two = one;
+    two.put(5, 0, U'b', make_attr(2, 15));
+    two.put(9, 0, U'c', make_attr(4, 15));
+    EXPECT_EQ(write_frame(&one, two, {0, 0}, std::nullopt, c, first.after).bytes,
+              "\x1b[4Cb\x1b[3C\x1b[48;2;170;0;0mc");
+    // On an unknown terminal the frame resets them first (the cursor still stands where it was).
+    const std::string full = write_frame(nullptr, two, {0, 0}, std::nullopt, c, first.after).bytes;
+    EXPECT_TRUE(full.starts_with("\x1b[m\x1b[2J\r\x1b[38;2;255;255;255;48;2;0;170;0ma"))
+        << ::testing::PrintToString(full.substr(0, 60));
+}
+
+}  // namespace
+}  // namespace ironmarch::terminal
