@@ -15,17 +15,6 @@ constexpr mode_t kPermissionBits = 0777;
 // Another process, or a crashed earlier run, may hold a temporary name: try a few.
 constexpr int kMaxTemporaryNames = 8;
 
-struct PathParts {
-    std::string directory;
-    std::string base;
-};
-
-PathParts split(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) return {".", name};
-    return {slash == 0 ? std::string("/") : name.substr(0, slash), name.substr(slash + 1)};
-}
-
 // A name of this process alone, hidden from listings by its leading dot.
 std::string temporary_name(const std::string& base) {
     static unsigned counter = 0;
@@ -45,8 +34,20 @@ int create_temporary(FileCalls& calls, int dir, const std::string& base, mode_t 
     return -1;
 }
 
-bool keep_in(FileCalls& calls, int dir, const std::string& base,
-             std::span<const std::uint8_t> bytes, mode_t mode) {
+}  // namespace
+
+PathParts split_path(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return {".", name};
+    return {slash == 0 ? std::string("/") : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+int open_directory(FileCalls& calls, const std::string& directory) {
+    return calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+}
+
+bool keep_backup(FileCalls& calls, int dir, const std::string& base,
+                 std::span<const std::uint8_t> bytes, mode_t mode) {
     const std::string backup = backup_name(base);
     struct stat st {};
     if (calls.fstatat(dir, backup.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -67,11 +68,8 @@ bool keep_in(FileCalls& calls, int dir, const std::string& base,
         calls.unlinkat(dir, temporary.c_str(), 0);
         return false;
     }
-    // The rename lasts only once the directory is on the disk.
-    return detail::sync(calls, dir);
+    return true;
 }
-
-}  // namespace
 
 std::string backup_name(const std::string& name) {
     return name + "~";
@@ -79,12 +77,12 @@ std::string backup_name(const std::string& name) {
 
 bool write_backup(FileCalls& calls, const std::string& name, std::span<const std::uint8_t> bytes,
                   mode_t mode) {
-    const PathParts parts = split(name);
+    const PathParts parts = split_path(name);
     if (parts.base.empty()) return false;
-    const int dir =
-        calls.open(parts.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    const int dir = open_directory(calls, parts.directory);
     if (dir < 0) return false;
-    const bool kept = keep_in(calls, dir, parts.base, bytes, mode);
+    // The rename lasts only once the directory is on the disk.
+    const bool kept = keep_backup(calls, dir, parts.base, bytes, mode) && detail::sync(calls, dir);
     const bool closed = calls.close(dir) == 0;
     return kept && closed;
 }

@@ -250,7 +250,7 @@ TEST_F(LoadSaveTest, EveryFaultOfTheFileLayerEndsInItsMessage) {
         }
         write_bytes(tree.path("start/TEAM.SAV"), original);
         std::filesystem::remove(tree.path("start/TEAM.SAV~"));
-        std::size_t first = saving ? 5 : 1;  // a save's calls follow the four of its load
+        std::size_t first = saving ? 6 : 1;  // a save's calls follow the five of its load
         for (std::size_t n = first; n <= probe.log().size(); ++n) {
             model::FileCall call = probe.log()[n - 1];
             bool transfers = call == model::FileCall::Read || call == model::FileCall::Pread ||
@@ -464,7 +464,12 @@ TEST_F(LoadSaveTest, NoBackupNoWrite) {
         s.click(5, 49);
         s.click(5, 43);
         const auto& log = probe.log();
-        const auto openat = std::find(log.begin(), log.end(), model::FileCall::Openat);
+        // The temporary file's openat: the last before the rename.
+        const auto rename = std::find(log.begin(), log.end(), model::FileCall::Renameat);
+        const auto openat =
+            std::find(std::make_reverse_iterator(rename), log.rend(), model::FileCall::Openat)
+                .base() -
+            1;
         ASSERT_NE(openat, log.end());
         calls.fail_call(static_cast<int>(openat - log.begin()) + 1, EACCES);
     }
