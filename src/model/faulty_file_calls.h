@@ -38,6 +38,8 @@ class FaultyFileCalls : public FileCalls {
     void fail_call(int n, int err);
     // Call number n, a read, pread or pwrite, transfers fewer bytes than asked.
     void shorten_call(int n);
+    // Call number n fails with errno err as well: a second fault beside the chosen one.
+    void also_fail_call(int n, int err);
 
     int open(const char* path, int flags) override;
     int openat(int dir, const char* path, int flags, mode_t mode) override;
@@ -75,6 +77,9 @@ class FaultyFileCalls : public FileCalls {
     Fault fault_ = Fault::None;
     int err_ = 0;
     bool hit_ = false;
+    int second_target_ = 0;
+    int second_err_ = 0;
+    int current_err_ = 0;  // the errno of the fault being injected
 };
 
 }  // namespace ironmarch::model
