@@ -13,7 +13,9 @@
 namespace ironmarch::terminal {
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The faults, and SIGTRAP and SIGSYS, which the processor or a seccomp filter raise as
+// faults too.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Shared with the crash handler, which can reach nothing else: the bytes that give the
 // terminal back and the modes it had.

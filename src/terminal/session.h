@@ -3,7 +3,8 @@
 //
 // Raw mode keeps ISIG, so Ctrl-C, Ctrl-\ and Ctrl-Z still send their signals, and turns flow
 // control off, so Ctrl-S cannot freeze the screen. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-// SIGABRT) writes the undo bytes built at start-up, puts the modes back and dies of it.
+// SIGABRT, and SIGTRAP and SIGSYS, which the processor and seccomp raise as faults too) writes
+// the undo bytes built at start-up, puts the modes back and dies of it.
 #pragma once
 
 #include <termios.h>

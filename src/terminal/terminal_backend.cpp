@@ -57,11 +57,6 @@ Millis now_ms() {
     return std::chrono::duration_cast<Millis>(Clock::now().time_since_epoch());
 }
 
-bool is_terminating(int signo) {
-    return std::find(std::begin(kTerminatingSignals), std::end(kTerminatingSignals), signo) !=
-           std::end(kTerminatingSignals);
-}
-
 }  // namespace
 
 bool utf8_locale() {
@@ -91,7 +86,7 @@ class TerminalBackend::Loop {
     const int cols_;
     const int rows_;
     Capabilities caps_;
-    SignalPipe signals_;  // before the session: its handlers outlive the session's undo
+    Signals signals_;  // before the session: the mask outlives the session's undo
     Session session_;
     InputDecoder decoder_;
     std::deque<forms::TimedEvent> queue_;  // events read but not yet handed out
@@ -202,7 +197,7 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
         case SIGTSTP:
             // Give the terminal back, stop, and set everything up again once continued.
             session_.leave();
-            SignalPipe::stop_process();
+            Signals::stop_process();
             expect_continue_ = true;
             out_ += session_.enter();
             place();
