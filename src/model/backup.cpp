@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "model/file_retry.h"
+#include "model/journal.h"
 
 namespace ironmarch::model {
 namespace {
@@ -34,6 +36,33 @@ int create_temporary(FileCalls& calls, int dir, const std::string& base, mode_t 
     return -1;
 }
 
+// The process id in a temporary name of a backup (".NAME~PID-N"), or 0 for any other name.
+pid_t temporary_owner(const std::string& name) {
+    const std::size_t dash = name.rfind('-');
+    const std::size_t tilde = name.rfind('~', dash);
+    if (name.size() < 2 || name[0] != '.' || dash == std::string::npos ||
+        tilde == std::string::npos || tilde + 1 == dash || dash + 1 == name.size())
+        return 0;
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                           name.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(tilde + 1, dash) || !digits(dash + 1, name.size()) || dash - tilde > 10) return 0;
+    return static_cast<pid_t>(std::stol(name.substr(tilde + 1, dash - tilde - 1)));
+}
+
+// Temporary files of backups that a process killed while writing one left behind: removed,
+// but never those of a process that still runs.
+void remove_stale_temporaries(FileCalls& calls, int dir) {
+    const auto names = calls.list(dir);
+    if (!names) return;
+    for (const std::string& name : *names) {
+        const pid_t owner = temporary_owner(name);
+        if (owner > 0 && !process_alive(owner)) calls.unlinkat(dir, name.c_str(), 0);
+    }
+}
+
 }  // namespace
 
 PathParts split_path(const std::string& name) {
@@ -56,6 +85,7 @@ bool keep_backup(FileCalls& calls, int dir, const std::string& base,
         return false;
     }
 
+    remove_stale_temporaries(calls, dir);
     std::string temporary;
     const int fd = create_temporary(calls, dir, base, mode, temporary);
     if (fd < 0) return false;

@@ -30,6 +30,8 @@ std::string_view file_call_name(FileCall call) {
             return "unlinkat";
         case FileCall::Close:
             return "close";
+        case FileCall::List:
+            return "list";
     }
     return "?";
 }
@@ -157,6 +159,18 @@ int FaultyFileCalls::close(int fd) {
         return -1;
     }
     return result;
+}
+
+}  // namespace ironmarch::model
+
+namespace ironmarch::model {
+
+std::optional<std::vector<std::string>> FaultyFileCalls::list(int dir) {
+    if (next(FileCall::List) == Fault::Error) {
+        errno = current_err_;
+        return std::nullopt;
+    }
+    return FileCalls::list(dir);
 }
 
 }  // namespace ironmarch::model

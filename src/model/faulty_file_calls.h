@@ -27,7 +27,8 @@ enum class FileCall {
     Fsync,
     Renameat,
     Unlinkat,
-    Close
+    Close,
+    List
 };
 
 std::string_view file_call_name(FileCall call);
@@ -53,6 +54,7 @@ class FaultyFileCalls : public FileCalls {
     int renameat(int from_dir, const char* from, int to_dir, const char* to) override;
     int unlinkat(int dir, const char* path, int flags) override;
     int close(int fd) override;
+    std::optional<std::vector<std::string>> list(int dir) override;
 
     const std::vector<FileCall>& log() const { return log_; }
     // Whether the chosen call was reached.

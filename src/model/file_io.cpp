@@ -1,5 +1,6 @@
 #include "model/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -65,6 +66,24 @@ int FileCalls::unlinkat(int dir, const char* path, int flags) {
 }
 int FileCalls::close(int fd) {
     return ::close(fd);
+}
+
+std::optional<std::vector<std::string>> FileCalls::list(int dir) {
+    const int copy = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return std::nullopt;
+    DIR* d = ::fdopendir(copy);
+    if (d == nullptr) {
+        ::close(copy);
+        return std::nullopt;
+    }
+    ::rewinddir(d);
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(d);
+    return names;
 }
 
 FileCalls& posix_file_calls() {

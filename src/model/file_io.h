@@ -37,6 +37,9 @@ class FileCalls {
     virtual int renameat(int from_dir, const char* from, int to_dir, const char* to);
     virtual int unlinkat(int dir, const char* path, int flags);
     virtual int close(int fd);
+    // The names in the open directory dir (without "." and ".."), read through a duplicate of
+    // the descriptor; none on failure.
+    virtual std::optional<std::vector<std::string>> list(int dir);
 };
 
 // The real calls.

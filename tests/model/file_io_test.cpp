@@ -123,6 +123,7 @@ const std::vector<FileCall> kBackedUpSave = {
     FileCall::Open,     FileCall::Fstat,                        // the saved game
     FileCall::Open,     FileCall::Openat,                       // its directory, the journal
     FileCall::Pread,    FileCall::Fstatat,                      // read whole, the backup's place
+    FileCall::List,                                             // stale temporary files
     FileCall::Openat,   FileCall::Fchmod,  FileCall::Pwrite,    // the temporary file
     FileCall::Fsync,    FileCall::Close,   FileCall::Renameat,  // into place
     FileCall::Pwrite,   FileCall::Fsync,   FileCall::Fsync,     // the journal, the directory
@@ -276,6 +277,8 @@ bool transfers(FileCall call) {
 // Interrupted transfers and syncs are tried again; a short transfer only matters to
 // the calls that transfer bytes; every other fault fails.
 bool survives(FileCall call, Injected fault) {
+    // The look for stale temporary files is a clean-up only: the save goes on without it.
+    if (call == FileCall::List) return true;
     if (fault == Injected::Short) return !transfers(call);
     if (fault == Injected::Eintr) return transfers(call) || call == FileCall::Fsync;
     return false;
@@ -419,9 +422,9 @@ TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
     write_bytes(path, kSmall);
     // Root may write any directory, so the refusal is injected there as well.
     FaultyFileCalls calls;
-    calls.fail_call(7, EACCES);  // the temporary file's openat
+    calls.fail_call(8, EACCES);  // the temporary file's openat
     EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kBackup).ok);
-    EXPECT_EQ(calls.log()[6], FileCall::Openat);
+    EXPECT_EQ(calls.log()[7], FileCall::Openat);
     EXPECT_EQ(read_bytes(path), kSmall);
 
     if (::geteuid() != 0) {
