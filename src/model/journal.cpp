@@ -20,10 +20,19 @@ constexpr std::size_t kCheckSize = 4;
 // A save's span is a few KiB: a larger file under the journal's name is none of ours.
 constexpr off_t kMaxJournalSize = off_t{1} << 20;
 
+// FNV-1a over little-endian 64-bit words (then the bytes left over), folded to 32 bits: a
+// journal cut short or torn never passes for a whole one, at a few bytes per cycle.
 std::uint32_t check_sum(std::span<const std::uint8_t> bytes) {
-    std::uint32_t h = 2166136261u;  // FNV-1a
-    for (std::uint8_t b : bytes) h = (h ^ b) * 16777619u;
-    return h;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t h = 14695981039346656037ull;
+    std::size_t k = 0;
+    for (; k + 8 <= bytes.size(); k += 8) {
+        std::uint64_t word = 0;
+        for (int b = 7; b >= 0; --b) word = (word << 8) | bytes[k + static_cast<std::size_t>(b)];
+        h = (h ^ word) * kPrime;
+    }
+    for (; k < bytes.size(); ++k) h = (h ^ bytes[k]) * kPrime;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
@@ -71,7 +80,9 @@ std::string journal_name(const std::string& base) {
 }
 
 std::vector<std::uint8_t> Journal::encode() const {
-    std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
+    std::vector<std::uint8_t> out;
+    out.reserve(kJournalHeaderSize + 2 * old_bytes.size() + kCheckSize);
+    out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
     put(out, static_cast<std::uint64_t>(pid), 8);
     put(out, static_cast<std::uint64_t>(device), 8);
     put(out, static_cast<std::uint64_t>(inode), 8);
