@@ -82,7 +82,7 @@ std::string journal_name(const std::string& base) {
 std::vector<std::uint8_t> Journal::encode() const {
     std::vector<std::uint8_t> out;
     out.reserve(kJournalHeaderSize + 2 * old_bytes.size() + kCheckSize);
-    out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
+    for (char c : kMagic) out.push_back(static_cast<std::uint8_t>(c));
     put(out, static_cast<std::uint64_t>(pid), 8);
     put(out, static_cast<std::uint64_t>(device), 8);
     put(out, static_cast<std::uint64_t>(inode), 8);
