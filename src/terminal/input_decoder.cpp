@@ -152,17 +152,23 @@ std::vector<Input> InputDecoder::expire(forms::Millis now) {
     const auto due = deadline();
     if (!due || now < *due) return out;
     if (paste_.active()) {
-        // A paste cut off: what it held so far is the paste; what it held back is input.
-        std::string rest;
-        if (auto paste = paste_.expire(now, rest)) out.push_back(*paste);
-        pending_ = std::move(rest);
-        since_ = now;
-        decode(out, now);
+        expire_paste(out, now);
         return out;
     }
-    if (pending_.size() == 1 && pending_[0] == kEsc) out.push_back(KeyEvent{Key::Escape});
+    if (pending_.size() == 1 && pending_[0] == kEsc)
+        out.emplace_back(std::in_place_type<KeyEvent>, KeyEvent{Key::Escape});
     pending_.clear();  // a sequence cut short
     return out;
+}
+
+void InputDecoder::expire_paste(std::vector<Input>& out, forms::Millis now) {
+    // A paste cut off: what it held so far is the paste; what it held back is input.
+    std::string rest;
+    if (std::optional<forms::PasteEvent> paste = paste_.expire(now, rest))
+        out.emplace_back(std::in_place_type<forms::PasteEvent>, std::move(*paste));
+    pending_ = std::move(rest);
+    since_ = now;
+    decode(out, now);
 }
 
 void InputDecoder::decode(std::vector<Input>& out, forms::Millis now) {
@@ -172,7 +178,7 @@ void InputDecoder::decode(std::vector<Input>& out, forms::Millis now) {
             // The paste takes every byte until it ends; then the rest is input again.
             std::optional<forms::PasteEvent> ended;
             at += paste_.feed(std::string_view(pending_).substr(at), now, ended);
-            if (ended) out.push_back(std::move(*ended));
+            if (ended) out.emplace_back(std::in_place_type<forms::PasteEvent>, std::move(*ended));
             continue;
         }
         const Step s = step(std::string_view(pending_).substr(at));

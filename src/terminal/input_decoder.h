@@ -63,6 +63,7 @@ class InputDecoder {
     };
 
     void decode(std::vector<Input>& out, forms::Millis now);
+    void expire_paste(std::vector<Input>& out, forms::Millis now);
     Step step(std::string_view bytes) const;
     Step escape(std::string_view bytes) const;
     std::optional<Step> table_key(std::string_view bytes, bool& partial) const;

@@ -82,7 +82,9 @@ TEST(PasteTest, AnUnfinishedPasteEndsAfterAPauseAndWhatFollowsIsInput) {
         ASSERT_EQ(ended.size(), 1u);
         EXPECT_EQ(ended[0], Input{PasteEvent{c.text}});
         // A click on QUIT and F10 are input again, whatever the paste held back.
-        if (const auto due = d.deadline()) EXPECT_TRUE(d.expire(*due).empty());
+        if (const auto due = d.deadline()) {
+            EXPECT_TRUE(d.expire(*due).empty());
+        }
         EXPECT_EQ(d.feed("\x1b[<0;75;3M\x1b[21~", Millis(2000)),
                   (std::vector<Input>{press(74, 2), KeyEvent{Key::F10}}));
     }
