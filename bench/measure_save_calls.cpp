@@ -2,6 +2,8 @@
 // in process through the file-call seam (every call on the saved game, its directory and its
 // backup), and for the real binary in a pseudo-terminal from /proc/PID/io, whose read and
 // write counts also hold the terminal's input read and the frames written.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +13,9 @@
 #include "demo_saves.h"
 #include "forms/kit.h"
 #include "model/faulty_file_calls.h"
+#include "model/file_io.h"
+#include "model/load.h"
+#include "model/save.h"
 #include "places/drives.h"
 #include "pty_terminal.h"
 #include "savegen.h"
@@ -56,6 +61,40 @@ void count_in_process(const std::filesystem::path& dir, bool backups, int saves)
                     calls.log().size() - before, order.c_str());
     }
     std::filesystem::current_path(cwd);
+}
+
+// The time of a save through the real calls, on tmpfs (/dev/shm where there is one): the disk
+// left out, what stays is the editor's own work and the system calls. A first save makes the
+// backup; a later one does not.
+void time_saves_on_tmpfs() {
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path dir =
+        std::filesystem::is_directory(shm)
+            ? shm / ("ironmarch-bench-" + std::to_string(getpid()))
+            : std::filesystem::temp_directory_path() / "ironmarch-bench";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "DEMO.SAV").string();
+    const auto bytes = savegen::demo_save().bytes;
+    model::Team team = model::load_team(std::span(bytes).first(model::kImageSize));
+    team.cash_bonus = true;
+    const std::vector<model::PatchByte> patch = model::plan_save(team).patch;
+    for (bool backup : {true, false}) {
+        constexpr int kSaves = 500;
+        savegen::write_file(path, bytes);
+        std::chrono::nanoseconds total{0};
+        for (int k = 0; k < kSaves; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = model::write_patch(model::posix_file_calls(), path, patch,
+                                               [&](const model::FileStamp&) { return backup; })
+                                .ok;
+            total += std::chrono::steady_clock::now() - start;
+            if (!ok) std::fprintf(stderr, "a save failed\n");
+        }
+        std::printf("save on %s (%s, cash bonus on): %.1f us per save, over %d saves\n",
+                    dir.parent_path().c_str(), backup ? "backup made" : "no backup due",
+                    std::chrono::duration<double, std::micro>(total).count() / kSaves, kSaves);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 struct Io {
@@ -130,5 +169,6 @@ int main(int argc, char** argv) {
     testing::TempTree dir;
     count_in_process(dir.path(), true, 2);
     count_in_process(dir.path(), false, 1);
+    time_saves_on_tmpfs();
     return measure_binary(dir.path(), argc > 1 ? argv[1] : IRONMARCH_EDITOR);
 }

@@ -11,6 +11,7 @@
 #include "editor_file_calls.h"
 #include "forms/kit.h"
 #include "places/drives.h"
+#include "report/escape.h"
 #include "screens/program.h"
 #include "terminal/terminal_backend.h"
 
@@ -72,7 +73,11 @@ int main(int argc, char** argv) {
         // Whatever escapes a handler ends the program, but never with the terminal left
         // in the editor's modes.
         terminal.restore();
-        std::fprintf(stderr, "ironmarch-editor: %s\n", e.what());
+        // The message may name what the environment gave (TERM): shown escaped.
+        const auto charset =
+            terminal::utf8_locale() ? report::Charset::Utf8 : report::Charset::Ascii;
+        std::fprintf(stderr, "ironmarch-editor: %s\n",
+                     report::escape_file_name(e.what(), charset).c_str());
         return 1;
     }
 }

@@ -3,7 +3,10 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
+
+#include "report/escape.h"
 
 namespace ironmarch::cli {
 namespace {
@@ -21,6 +24,9 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// The command line is parsed before the locale is set: its bytes are shown as ASCII.
+constexpr report::Charset kCharset = report::Charset::Ascii;
+
 std::nullopt_t usage_error(const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
     std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
@@ -32,6 +38,22 @@ std::optional<Options::Colours> colours_named(const std::string& name) {
     if (name == "terminal") return Options::Colours::Terminal;
     if (name == "none") return Options::Colours::None;
     return std::nullopt;
+}
+
+// What getopt_long would have said of a wrong option, with the user's bytes escaped: nothing
+// from the command line reaches standard error raw.
+std::string wrong_option(const char* arg) {
+    const std::string_view text = arg != nullptr ? arg : "";
+    if (text.starts_with("--")) {
+        if (optopt == 0)
+            return "unrecognized option '" + report::escape_file_name(text, kCharset) + "'";
+        for (const option& o : kLongOptions)
+            if (o.name != nullptr && o.val == optopt)
+                return std::string("option '--") + o.name + "' doesn't allow an argument";
+    }
+    const char c = static_cast<char>(optopt);
+    return "invalid option -- '" + report::escape_file_name(std::string_view(&c, 1), kCharset) +
+           "'";
 }
 
 }  // namespace
@@ -49,7 +71,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
     bool help = false;
     bool version = false;
     bool print = false;
-    opterr = 1;
+    opterr = 0;  // its messages would show the arguments raw
     optind = 0;  // a full reset, so that parsing can run more than once
     int c;
     while ((c = getopt_long(static_cast<int>(args.size() - 1), args.data(), "hV", kLongOptions,
@@ -76,10 +98,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
                     options.colours = *colours;
                     break;
                 }
-                return usage_error("invalid argument '" + std::string(optarg) +
+                return usage_error("invalid argument '" +
+                                   report::escape_file_name(optarg, kCharset) +
                                    "' for '--colours'\nValid arguments are: pc, terminal, none");
-            default:  // getopt_long has written its message
-                return usage_error("");
+            default:
+                return usage_error(wrong_option(args[static_cast<std::size_t>(optind) - 1]));
         }
     }
     const int operands = static_cast<int>(args.size() - 1) - optind;
@@ -91,7 +114,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
         options.action = Options::Action::Version;
         return options;
     }
-    if (operands > 1) return usage_error("extra operand '" + std::string(args[optind + 1]) + "'");
+    if (operands > 1)
+        return usage_error("extra operand '" +
+                           report::escape_file_name(args[optind + 1], kCharset) + "'");
     if (operands == 1) options.path = args[optind];
     if (print) {
         if (operands == 0) return usage_error("missing file operand");

@@ -10,11 +10,20 @@ constexpr Colour kFore = 0;
 constexpr int kButtonWidth = 8;
 }  // namespace
 
-MessageBox::MessageBox(std::u32string text) : text_(std::move(text)) {
-    int width = std::clamp(static_cast<int>(text_.size()) + 6, kButtonWidth + 6, kScreenCols);
-    int height = 7;
+MessageBox::MessageBox(std::u32string text) {
+    // A carriage return starts a new line.
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(U'\r', start);
+        lines_.push_back(text.substr(start, end == std::u32string::npos ? end : end - start));
+        if (end == std::u32string::npos) break;
+        start = end + 1;
+    }
+    std::size_t longest = 0;
+    for (const auto& line : lines_) longest = std::max(longest, line.size());
+    int width = std::clamp(static_cast<int>(longest) + 6, kButtonWidth + 6, kScreenCols);
+    int height = 6 + static_cast<int>(lines_.size());
     box_ = {(kScreenCols - width) / 2, (kScreenRows - height) / 2, width, height};
-    ok_ = {box_.col + (width - kButtonWidth) / 2, box_.row + 4, kButtonWidth, 1};
+    ok_ = {box_.col + (width - kButtonWidth) / 2, box_.row + height - 3, kButtonWidth, 1};
 }
 
 void MessageBox::draw(CellBuffer& screen) const {
@@ -22,9 +31,11 @@ void MessageBox::draw(CellBuffer& screen) const {
     screen.fill(box_, U' ', attr);
     screen.border(box_, Border::Double, attr);
     int inner = box_.width - 2;
-    auto shown = std::u32string_view(text_).substr(0, inner);
-    int col = box_.col + 1 + (inner - static_cast<int>(shown.size())) / 2;
-    screen.text(col, box_.row + 2, shown, attr);
+    for (std::size_t k = 0; k < lines_.size(); ++k) {
+        auto shown = std::u32string_view(lines_[k]).substr(0, inner);
+        int col = box_.col + 1 + (inner - static_cast<int>(shown.size())) / 2;
+        screen.text(col, box_.row + 2 + static_cast<int>(k), shown, attr);
+    }
     // The button always has the focus: bright text on black, between markers.
     std::uint8_t button = make_attr(0, 15);
     screen.fill(ok_, U' ', button);

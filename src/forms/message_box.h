@@ -1,7 +1,9 @@
-// The modal message box: centred text, one "OK" button, no title.
+// The modal message box: centred text (a carriage return starts a new line), one "OK"
+// button, no title.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "forms/cell.h"
 #include "forms/event.h"
@@ -20,7 +22,7 @@ class MessageBox {
     bool confirmed() const { return confirmed_; }
 
   private:
-    std::u32string text_;
+    std::vector<std::u32string> lines_;
     Rect box_;
     Rect ok_;
     bool pressed_on_ok_ = false;

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "model/file_retry.h"
+#include "model/journal.h"
 
 namespace ironmarch::model {
 namespace {
@@ -14,17 +16,6 @@ constexpr mode_t kPermissionBits = 0777;
 
 // Another process, or a crashed earlier run, may hold a temporary name: try a few.
 constexpr int kMaxTemporaryNames = 8;
-
-struct PathParts {
-    std::string directory;
-    std::string base;
-};
-
-PathParts split(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) return {".", name};
-    return {slash == 0 ? std::string("/") : name.substr(0, slash), name.substr(slash + 1)};
-}
 
 // A name of this process alone, hidden from listings by its leading dot.
 std::string temporary_name(const std::string& base) {
@@ -45,8 +36,47 @@ int create_temporary(FileCalls& calls, int dir, const std::string& base, mode_t 
     return -1;
 }
 
-bool keep_in(FileCalls& calls, int dir, const std::string& base,
-             std::span<const std::uint8_t> bytes, mode_t mode) {
+// The process id in a temporary name of a backup (".NAME~PID-N"), or 0 for any other name.
+pid_t temporary_owner(const std::string& name) {
+    const std::size_t dash = name.rfind('-');
+    const std::size_t tilde = name.rfind('~', dash);
+    if (name.size() < 2 || name[0] != '.' || dash == std::string::npos ||
+        tilde == std::string::npos || tilde + 1 == dash || dash + 1 == name.size())
+        return 0;
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                           name.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(tilde + 1, dash) || !digits(dash + 1, name.size()) || dash - tilde > 10) return 0;
+    return static_cast<pid_t>(std::stol(name.substr(tilde + 1, dash - tilde - 1)));
+}
+
+// Temporary files of backups that a process killed while writing one left behind: removed,
+// but never those of a process that still runs.
+void remove_stale_temporaries(FileCalls& calls, int dir) {
+    const auto names = calls.list(dir);
+    if (!names) return;
+    for (const std::string& name : *names) {
+        const pid_t owner = temporary_owner(name);
+        if (owner > 0 && !process_alive(owner)) calls.unlinkat(dir, name.c_str(), 0);
+    }
+}
+
+}  // namespace
+
+PathParts split_path(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return {".", name};
+    return {slash == 0 ? std::string("/") : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+int open_directory(FileCalls& calls, const std::string& directory) {
+    return calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+}
+
+bool keep_backup(FileCalls& calls, int dir, const std::string& base,
+                 std::span<const std::uint8_t> bytes, mode_t mode) {
     const std::string backup = backup_name(base);
     struct stat st {};
     if (calls.fstatat(dir, backup.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -55,6 +85,7 @@ bool keep_in(FileCalls& calls, int dir, const std::string& base,
         return false;
     }
 
+    remove_stale_temporaries(calls, dir);
     std::string temporary;
     const int fd = create_temporary(calls, dir, base, mode, temporary);
     if (fd < 0) return false;
@@ -67,11 +98,8 @@ bool keep_in(FileCalls& calls, int dir, const std::string& base,
         calls.unlinkat(dir, temporary.c_str(), 0);
         return false;
     }
-    // The rename lasts only once the directory is on the disk.
-    return detail::sync(calls, dir);
+    return true;
 }
-
-}  // namespace
 
 std::string backup_name(const std::string& name) {
     return name + "~";
@@ -79,12 +107,12 @@ std::string backup_name(const std::string& name) {
 
 bool write_backup(FileCalls& calls, const std::string& name, std::span<const std::uint8_t> bytes,
                   mode_t mode) {
-    const PathParts parts = split(name);
+    const PathParts parts = split_path(name);
     if (parts.base.empty()) return false;
-    const int dir =
-        calls.open(parts.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    const int dir = open_directory(calls, parts.directory);
     if (dir < 0) return false;
-    const bool kept = keep_in(calls, dir, parts.base, bytes, mode);
+    // The rename lasts only once the directory is on the disk.
+    const bool kept = keep_backup(calls, dir, parts.base, bytes, mode) && detail::sync(calls, dir);
     const bool closed = calls.close(dir) == 0;
     return kept && closed;
 }

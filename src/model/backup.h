@@ -26,4 +26,19 @@ std::string backup_name(const std::string& name);
 bool write_backup(FileCalls& calls, const std::string& name, std::span<const std::uint8_t> bytes,
                   mode_t mode);
 
+// A name split at its last slash: the directory ("." for a bare name) and the base.
+struct PathParts {
+    std::string directory;
+    std::string base;
+};
+PathParts split_path(const std::string& name);
+
+// Opens the directory of a saved game for the calls that work beside it; -1 on failure.
+int open_directory(FileCalls& calls, const std::string& directory);
+
+// write_backup in the directory dir, already open, for the saved game base; the directory
+// is not synced: the caller syncs it once for everything it changed there.
+bool keep_backup(FileCalls& calls, int dir, const std::string& base,
+                 std::span<const std::uint8_t> bytes, mode_t mode);
+
 }  // namespace ironmarch::model

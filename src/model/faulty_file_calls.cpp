@@ -30,6 +30,8 @@ std::string_view file_call_name(FileCall call) {
             return "unlinkat";
         case FileCall::Close:
             return "close";
+        case FileCall::List:
+            return "list";
     }
     return "?";
 }
@@ -45,17 +47,27 @@ void FaultyFileCalls::shorten_call(int n) {
     fault_ = n > 0 ? Fault::Short : Fault::None;
 }
 
+void FaultyFileCalls::also_fail_call(int n, int err) {
+    second_target_ = n;
+    second_err_ = err;
+}
+
 FaultyFileCalls::Fault FaultyFileCalls::next(FileCall call) {
     log_.push_back(call);
+    if (static_cast<int>(log_.size()) == second_target_) {
+        current_err_ = second_err_;
+        return Fault::Error;
+    }
     if (static_cast<int>(log_.size()) != target_) return Fault::None;
     hit_ = true;
+    current_err_ = err_;
     return fault_;
 }
 
 template <typename Call>
 int FaultyFileCalls::plain(FileCall call, Call&& real) {
     if (next(call) == Fault::Error) {
-        errno = err_;
+        errno = current_err_;
         return -1;
     }
     return real();
@@ -99,7 +111,7 @@ template <typename Call>
 ssize_t FaultyFileCalls::reading(FileCall call, Call&& real) {
     switch (next(call)) {
         case Fault::Error:
-            errno = err_;
+            errno = current_err_;
             return -1;
         case Fault::Short: {
             // Read what there is, then report one byte less.
@@ -123,7 +135,7 @@ ssize_t FaultyFileCalls::pread(int fd, void* buf, std::size_t n, off_t at) {
 ssize_t FaultyFileCalls::pwrite(int fd, const void* buf, std::size_t n, off_t at) {
     switch (next(FileCall::Pwrite)) {
         case Fault::Error:
-            errno = err_;
+            errno = current_err_;
             return -1;
         case Fault::Short:
             // The first half goes out, as on a disk that filled up.
@@ -143,10 +155,22 @@ int FaultyFileCalls::close(int fd) {
     const int result = FileCalls::close(fd);
     if (result == 0) open_fds_.erase(fd);
     if (fault == Fault::Error) {
-        errno = err_;
+        errno = current_err_;
         return -1;
     }
     return result;
+}
+
+}  // namespace ironmarch::model
+
+namespace ironmarch::model {
+
+std::optional<std::vector<std::string>> FaultyFileCalls::list(int dir) {
+    if (next(FileCall::List) == Fault::Error) {
+        errno = current_err_;
+        return std::nullopt;
+    }
+    return FileCalls::list(dir);
 }
 
 }  // namespace ironmarch::model

@@ -27,7 +27,8 @@ enum class FileCall {
     Fsync,
     Renameat,
     Unlinkat,
-    Close
+    Close,
+    List
 };
 
 std::string_view file_call_name(FileCall call);
@@ -38,6 +39,8 @@ class FaultyFileCalls : public FileCalls {
     void fail_call(int n, int err);
     // Call number n, a read, pread or pwrite, transfers fewer bytes than asked.
     void shorten_call(int n);
+    // Call number n fails with errno err as well: a second fault beside the chosen one.
+    void also_fail_call(int n, int err);
 
     int open(const char* path, int flags) override;
     int openat(int dir, const char* path, int flags, mode_t mode) override;
@@ -51,6 +54,7 @@ class FaultyFileCalls : public FileCalls {
     int renameat(int from_dir, const char* from, int to_dir, const char* to) override;
     int unlinkat(int dir, const char* path, int flags) override;
     int close(int fd) override;
+    std::optional<std::vector<std::string>> list(int dir) override;
 
     const std::vector<FileCall>& log() const { return log_; }
     // Whether the chosen call was reached.
@@ -75,6 +79,9 @@ class FaultyFileCalls : public FileCalls {
     Fault fault_ = Fault::None;
     int err_ = 0;
     bool hit_ = false;
+    int second_target_ = 0;
+    int second_err_ = 0;
+    int current_err_ = 0;  // the errno of the fault being injected
 };
 
 }  // namespace ironmarch::model

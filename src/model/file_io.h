@@ -37,19 +37,25 @@ class FileCalls {
     virtual int renameat(int from_dir, const char* from, int to_dir, const char* to);
     virtual int unlinkat(int dir, const char* path, int flags);
     virtual int close(int fd);
+    // The names in the open directory dir (without "." and ".."), read through a duplicate of
+    // the descriptor; none on failure.
+    virtual std::optional<std::vector<std::string>> list(int dir);
 };
 
 // The real calls.
 FileCalls& posix_file_calls();
 
 // What tells one version of a file from another without reading it: a file that
-// another program rewrote, replaced or resized has a new stamp.
+// another program rewrote, replaced or resized has a new stamp. The change time is part of
+// it because a program can set the modification time back, never the change time.
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     std::int64_t mtime_seconds = 0;
     long mtime_nanoseconds = 0;
+    std::int64_t ctime_seconds = 0;
+    long ctime_nanoseconds = 0;
 
     static FileStamp of(const struct stat& st);
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
@@ -68,22 +74,38 @@ using BackupDue = std::function<bool(const FileStamp&)>;
 
 struct WriteResult {
     bool ok = false;
+    // Whether the file could be opened for writing and was a regular file: when not, the
+    // save failed before it began.
+    bool opened = false;
     // The file's stamp after this call wrote into it (a rolled-back write included);
     // none when nothing was written or the stamp could not be taken.
     std::optional<FileStamp> written;
+    // The save failed and so did putting the old bytes back: the file may hold the patch
+    // in part or whole. Where its journal could be kept, the next save or load into the
+    // file puts the old bytes back first.
+    bool may_hold_patch = false;
+    // With may_hold_patch and no written stamp: the device and inode of the file, whose
+    // content is this run's own from now on whatever its stamp.
+    std::optional<FileStamp> unknown;
 };
 
 // Writes patch into the regular file name in place: never renamed, truncated,
 // re-created or lengthened; when any byte of the patch lies at or beyond the file's
-// end nothing is written at all.
+// end nothing is written at all. opened, when given, is called as soon as the file is
+// open for writing, before anything is written.
 //
-// When backup_due says so, the file's bytes are first kept in NAME~ beside it
-// (see backup.h); without a backup nothing is written. The span from the patch's
-// first to its last byte is read, patched in memory and written back in one
-// pwrite (an interrupted call is repeated, a short one is a failure), then synced.
-// When that write or sync fails, the span's old bytes are written back and synced
-// before the failure is reported, so a failed save leaves the file as it was.
+// A journal of an unfinished earlier save (journal.h) is played back first. When
+// backup_due says so (asked with the stamp of the file as it was opened), the file's bytes
+// are kept in NAME~ beside it (see backup.h); without a backup nothing is written. The
+// span from the patch's first to its last byte is read and patched in memory; its old and
+// new bytes go into the journal NAME~journal, which is synced with the directory before
+// the span is written back in one pwrite (an interrupted call is repeated, a short one is
+// a failure) and synced; then the journal is removed. When any step fails, the span's old
+// bytes are written back and synced before the failure is reported, so a failed save
+// leaves the file as it was; when even that fails, the journal stays for the next save or
+// load. Where the directory refuses the journal (no write permission), the span is
+// written in place without one.
 WriteResult write_patch(FileCalls& calls, const std::string& name, std::span<const PatchByte> patch,
-                        const BackupDue& backup_due);
+                        const BackupDue& backup_due, const std::function<void()>& opened = {});
 
 }  // namespace ironmarch::model

@@ -57,14 +57,20 @@ void Program::save() {
         return;
     }
     model::SavePlan plan = model::plan_save(*team);
-    file.save_button.set_caption(U"One moment..");
-    kit.present_now();
-    const model::WriteResult result =
-        model::write_patch(calls, name, plan.patch,
-                           [this](const model::FileStamp& stamp) { return backup_due(stamp); });
+    // "One moment.." once the file is open: a file that cannot be opened keeps the caption.
+    const model::WriteResult result = model::write_patch(
+        calls, name, plan.patch,
+        [this](const model::FileStamp& stamp) { return backup_due(stamp); },
+        [this] {
+            file.save_button.set_caption(U"One moment..");
+            kit.present_now();
+        });
     if (result.written) remember_written(*result.written);
+    if (result.unknown) unknown_.push_back(*result.unknown);
     if (!result.ok) {
-        fail(kCantSave);
+        // The failure message, and where not even the old bytes could go back, what the
+        // file may hold now.
+        fail(result.may_hold_patch ? kCantSaveMayHoldTeam : kCantSave);
         return;
     }
     // The name boxes show what the file now holds: the text filled up with blanks, or
@@ -80,6 +86,10 @@ void Program::save() {
 // save and a later load has a new stamp either way.
 bool Program::backup_due(const model::FileStamp& stamp) const {
     if (!options_.backups) return false;
+    const auto same_file = [&](const model::FileStamp& known) {
+        return known.device == stamp.device && known.inode == stamp.inode;
+    };
+    if (std::any_of(unknown_.begin(), unknown_.end(), same_file)) return false;
     return std::find(written_.begin(), written_.end(), stamp) == written_.end();
 }
 

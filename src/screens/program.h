@@ -17,6 +17,9 @@ namespace ironmarch::screens {
 
 inline constexpr const char32_t* kCantRead = U"Can't read data!";
 inline constexpr const char32_t* kCantSave = U"Can't Save datas!";
+// The failure message when even putting the old bytes back failed.
+inline constexpr const char32_t* kCantSaveMayHoldTeam =
+    U"Can't Save datas!\rThe saved game may hold the new team.";
 
 // What the command line chose.
 struct ProgramOptions {
@@ -59,6 +62,9 @@ class Program {
     ProgramOptions options_;
     // The stamp of every file this run wrote, as its last write left it; one per file.
     std::vector<model::FileStamp> written_;
+    // Files (by device and inode) whose content is unknown after a save that failed and could
+    // not be undone: this run's own, whatever their stamp.
+    std::vector<model::FileStamp> unknown_;
 };
 
 }  // namespace ironmarch::screens

@@ -12,7 +12,6 @@ using forms::Key;
 using forms::KeyEvent;
 
 constexpr char kEsc = '\x1b';
-constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Longer control sequences than this are no input a terminal sends: dropped.
 constexpr std::size_t kLongestSequence = 256;
 
@@ -23,20 +22,6 @@ bool is_upper(char32_t ch) {
 
 KeyEvent character(char32_t ch) {
     return KeyEvent{Key::Character, ch, is_upper(ch)};
-}
-
-// Pasted bytes as text: invalid UTF-8 dropped byte by byte.
-std::u32string paste_text(std::string_view bytes, bool utf8) {
-    std::u32string out;
-    out.reserve(bytes.size());
-    while (!bytes.empty()) {
-        // Outside UTF-8 only ASCII is text.
-        std::optional<text::Decoded> d;
-        if (utf8 || static_cast<unsigned char>(bytes[0]) < 0x80) d = text::decode_one(bytes);
-        if (d) out.push_back(d->ch);
-        bytes.remove_prefix(d ? d->length : 1);
-    }
-    return out;
 }
 
 // The numbers of a control sequence's parameters; an empty one is 0. Sub-parameters (after
@@ -136,7 +121,7 @@ std::optional<Key> final_key(char final) {
 }  // namespace
 
 InputDecoder::InputDecoder(std::vector<KeyString> keys, bool utf8)
-    : keys_(std::move(keys)), utf8_(utf8) {
+    : keys_(std::move(keys)), utf8_(utf8), paste_(utf8) {
     // Only sequences: single bytes (Backspace as 0x08 or 0x7f, Enter) are decoded alike for
     // every terminal.
     std::erase_if(keys_,
@@ -146,10 +131,10 @@ InputDecoder::InputDecoder(std::vector<KeyString> keys, bool utf8)
 std::vector<Input> InputDecoder::feed(std::string_view bytes, forms::Millis now) {
     std::vector<Input> out;
     if (bytes.empty()) return out;
-    const bool held = !pending_.empty() && !in_paste_;
+    const bool held = !pending_.empty();
     const std::size_t before = pending_.size();
     pending_.append(bytes);
-    decode(out);
+    decode(out, now);
     // The deadline counts from the arrival of the first byte held back.
     const bool head_unchanged = held && pending_.size() == before + bytes.size();
     if (!head_unchanged) since_ = now;
@@ -157,7 +142,8 @@ std::vector<Input> InputDecoder::feed(std::string_view bytes, forms::Millis now)
 }
 
 std::optional<forms::Millis> InputDecoder::deadline() const {
-    if (pending_.empty() || in_paste_) return std::nullopt;
+    if (paste_.active()) return paste_.deadline();
+    if (pending_.empty()) return std::nullopt;
     return since_ + (pending_.size() == 1 ? kEscWait : kSequenceWait);
 }
 
@@ -165,52 +151,43 @@ std::vector<Input> InputDecoder::expire(forms::Millis now) {
     std::vector<Input> out;
     const auto due = deadline();
     if (!due || now < *due) return out;
-    if (pending_.size() == 1 && pending_[0] == kEsc) out.push_back(KeyEvent{Key::Escape});
+    if (paste_.active()) {
+        expire_paste(out, now);
+        return out;
+    }
+    if (pending_.size() == 1 && pending_[0] == kEsc)
+        out.emplace_back(std::in_place_type<KeyEvent>, KeyEvent{Key::Escape});
     pending_.clear();  // a sequence cut short
     return out;
 }
 
-void InputDecoder::decode(std::vector<Input>& out) {
+void InputDecoder::expire_paste(std::vector<Input>& out, forms::Millis now) {
+    // A paste cut off: what it held so far is the paste; what it held back is input.
+    std::string rest;
+    if (std::optional<forms::PasteEvent> paste = paste_.expire(now, rest))
+        out.emplace_back(std::in_place_type<forms::PasteEvent>, std::move(*paste));
+    pending_ = std::move(rest);
+    since_ = now;
+    decode(out, now);
+}
+
+void InputDecoder::decode(std::vector<Input>& out, forms::Millis now) {
     std::size_t at = 0;
     while (at < pending_.size()) {
-        if (in_paste_) {
-            pending_.erase(0, at);
-            at = 0;
-            if (!decode_paste(out)) return;
+        if (paste_.active()) {
+            // The paste takes every byte until it ends; then the rest is input again.
+            std::optional<forms::PasteEvent> ended;
+            at += paste_.feed(std::string_view(pending_).substr(at), now, ended);
+            if (ended) out.emplace_back(std::in_place_type<forms::PasteEvent>, std::move(*ended));
             continue;
         }
         const Step s = step(std::string_view(pending_).substr(at));
         if (s.match == Match::Partial) break;
         if (s.input) out.push_back(*s.input);
-        if (s.paste_start) {
-            in_paste_ = true;
-            paste_.clear();
-        }
+        if (s.paste_start) paste_.begin(now);
         at += s.length;
     }
     pending_.erase(0, at);
-}
-
-bool InputDecoder::decode_paste(std::vector<Input>& out) {
-    const auto keep = [&](std::string_view bytes) {
-        paste_.append(bytes.substr(0, kMaxPaste - std::min(kMaxPaste, paste_.size())));
-    };
-    if (const std::size_t end = pending_.find(kPasteEnd); end != std::string::npos) {
-        keep(std::string_view(pending_).substr(0, end));
-        pending_.erase(0, end + kPasteEnd.size());
-        in_paste_ = false;
-        out.push_back(forms::PasteEvent{paste_text(paste_, utf8_)});
-        paste_.clear();
-        return true;
-    }
-    // Everything but a tail that may be the start of the end marker.
-    std::size_t tail = std::min(pending_.size(), kPasteEnd.size() - 1);
-    while (tail > 0 &&
-           !kPasteEnd.starts_with(std::string_view(pending_).substr(pending_.size() - tail)))
-        --tail;
-    keep(std::string_view(pending_).substr(0, pending_.size() - tail));
-    pending_.erase(0, pending_.size() - tail);
-    return false;
 }
 
 InputDecoder::Step InputDecoder::step(std::string_view bytes) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/event.h"
+#include "terminal/paste.h"
 
 namespace ironmarch::terminal {
 
@@ -39,19 +40,17 @@ class InputDecoder {
     // how long a started sequence may take to come whole.
     static constexpr forms::Millis kEscWait{25};
     static constexpr forms::Millis kSequenceWait{50};
-    // A paste longer than this keeps only its beginning.
-    static constexpr std::size_t kMaxPaste = 1 << 20;
 
     // keys: the terminal description's key strings, tried before the usual xterm and VT
     // forms. utf8: whether bytes above 127 are UTF-8 text (otherwise they are dropped).
     explicit InputDecoder(std::vector<KeyString> keys = {}, bool utf8 = true);
 
     std::vector<Input> feed(std::string_view bytes, forms::Millis now);
-    // When the bytes held back must be decided on without more input; nullopt when nothing
-    // waits (an unfinished paste waits for its end without a deadline).
+    // When the bytes held back must be decided on without more input, or a paste ends for
+    // want of bytes; nullopt when nothing waits.
     std::optional<forms::Millis> deadline() const;
     // At or after the deadline: a lone Esc becomes the Esc key, anything else held back is
-    // dropped. Before it, nothing happens.
+    // dropped, a paste ends with what it held. Before it, nothing happens.
     std::vector<Input> expire(forms::Millis now);
 
   private:
@@ -63,8 +62,8 @@ class InputDecoder {
         bool paste_start = false;
     };
 
-    void decode(std::vector<Input>& out);
-    bool decode_paste(std::vector<Input>& out);
+    void decode(std::vector<Input>& out, forms::Millis now);
+    void expire_paste(std::vector<Input>& out, forms::Millis now);
     Step step(std::string_view bytes) const;
     Step escape(std::string_view bytes) const;
     std::optional<Step> table_key(std::string_view bytes, bool& partial) const;
@@ -74,8 +73,7 @@ class InputDecoder {
     bool utf8_;
     std::string pending_;     // bytes not yet decoded
     forms::Millis since_{0};  // when the bytes held back arrived
-    bool in_paste_ = false;
-    std::string paste_;  // the paste so far, as bytes
+    Paste paste_;
 };
 
 }  // namespace ironmarch::terminal

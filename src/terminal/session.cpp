@@ -1,5 +1,6 @@
 #include "terminal/session.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 namespace ironmarch::terminal {
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The faults, and SIGTRAP and SIGSYS, which the processor or a seccomp filter raise as
+// faults too.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Shared with the crash handler, which can reach nothing else: the bytes that give the
 // terminal back and the modes it had.
@@ -63,16 +66,20 @@ termios raw_modes(termios t) {
 
 }  // namespace
 
-bool write_all(int fd, std::string_view bytes) {
+bool write_all(int fd, std::string_view bytes, std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + patience;
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
-            // A non-blocking terminal that is full: wait until it takes more.
-            fd_set set;
-            FD_ZERO(&set);
-            FD_SET(fd, &set);
-            select(fd + 1, nullptr, &set, nullptr, nullptr);
+            // A non-blocking terminal that is full: wait a while for it to take more.
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+            if (left.count() <= 0) return false;
+            pollfd out{fd, POLLOUT, 0};
+            const int ready = poll(&out, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno != EINTR) return false;
             continue;
         }
         if (n <= 0) return false;
@@ -140,11 +147,12 @@ std::string Session::enter() {
     return bytes;
 }
 
-void Session::leave() {
+void Session::leave(std::string_view pending) {
     if (!entered_) return;
     entered_ = false;
-    write_all(out_fd_, undo_bytes_);
-    tcsetattr(in_fd_, TCSADRAIN, &saved_);
+    const bool written = write_all(out_fd_, std::string(pending) + undo_bytes_);
+    // Waiting for the output to drain would wait for ever on a terminal that does not read.
+    tcsetattr(in_fd_, written ? TCSADRAIN : TCSANOW, &saved_);
     g_crash_armed = 0;
 }
 

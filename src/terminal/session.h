@@ -3,12 +3,15 @@
 //
 // Raw mode keeps ISIG, so Ctrl-C, Ctrl-\ and Ctrl-Z still send their signals, and turns flow
 // control off, so Ctrl-S cannot freeze the screen. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-// SIGABRT) writes the undo bytes built at start-up, puts the modes back and dies of it.
+// SIGABRT, and SIGTRAP and SIGSYS, which the processor and seccomp raise as faults too) writes
+// the undo bytes built at start-up, puts the modes back and dies of it.
 #pragma once
 
 #include <termios.h>
 
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/terminfo.h"
@@ -29,8 +32,10 @@ class Session {
     // ahead of the first frame. Again after a stop, or to put the modes back after anything
     // changed them.
     std::string enter();
-    // Writes the undo bytes (ending synchronized output too) and puts the saved modes back.
-    void leave();
+    // Writes pending (what the terminal has not taken yet of the last frame) and the undo bytes
+    // (ending synchronized output too), waiting at most kRestorePatience for a terminal that
+    // does not read, and puts the saved modes back.
+    void leave(std::string_view pending = {});
     bool entered() const { return entered_; }
 
     // What leave() writes, in the order written.
@@ -51,8 +56,12 @@ class Session {
     bool entered_ = false;
 };
 
-// Writes all of bytes to fd, looping on partial writes and EINTR; false when the terminal
-// is gone.
-bool write_all(int fd, std::string_view bytes);
+// How long giving the terminal back waits for a terminal that does not read.
+inline constexpr std::chrono::milliseconds kRestorePatience{1000};
+
+// Writes all of bytes to fd, looping on partial writes and EINTR, and waiting at most patience
+// for room where fd does not block; false when the terminal is gone or the time is up.
+bool write_all(int fd, std::string_view bytes,
+               std::chrono::milliseconds patience = kRestorePatience);
 
 }  // namespace ironmarch::terminal

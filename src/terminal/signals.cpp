@@ -1,80 +1,93 @@
 #include "terminal/signals.h"
 
-#include <fcntl.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <system_error>
 
 namespace ironmarch::terminal {
 namespace {
 
-int g_write_fd = -1;
-
-void on_signal(int signo) {
-    const int saved = errno;  // the interrupted code may look at errno next
-    const unsigned char byte = static_cast<unsigned char>(signo);
-    const ssize_t n = write(g_write_fd, &byte, 1);
-    (void)n;  // a full pipe holds enough signals already
-    errno = saved;
-}
+// The terminating signals below SIGRTMIN. SIGTRAP and SIGSYS are left to the crash path,
+// which also catches them when the processor or a seccomp filter raises them.
+constexpr int kTerminatingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT,   SIGTERM, SIGUSR1,
+                                       SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGXFSZ, SIGSTKFLT, SIGIO,     SIGPWR};
 
 constexpr int kLoopSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
+sigset_t handled_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signo : kTerminatingSignals) sigaddset(&set, signo);
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) sigaddset(&set, signo);
+    for (int signo : kLoopSignals) sigaddset(&set, signo);
+    return set;
+}
+
+void change_mask(int how, int signo) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signo);
+    sigprocmask(how, &set, nullptr);
+}
+
 }  // namespace
 
-SignalPipe::SignalPipe() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::system_error(errno, std::generic_category(), "pipe");
-    read_fd_ = fds[0];
-    g_write_fd = fds[1];
-    const auto install = [&](int signo, void (*handler)(int)) {
-        struct sigaction action {};
-        action.sa_handler = handler;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;  // poll wakes on the pipe; other calls carry on
-        struct sigaction old {};
-        if (sigaction(signo, &action, &old) == 0) previous_.emplace_back(signo, old);
-    };
-    for (int signo : kTerminatingSignals) install(signo, on_signal);
-    for (int signo : kLoopSignals) install(signo, on_signal);
-    install(SIGPIPE, SIG_IGN);
+bool is_terminating(int signo) {
+    if (signo >= SIGRTMIN && signo <= SIGRTMAX) return true;
+    for (int s : kTerminatingSignals)
+        if (s == signo) return true;
+    return false;
 }
 
-SignalPipe::~SignalPipe() {
-    for (auto it = previous_.rbegin(); it != previous_.rend(); ++it)
-        sigaction(it->first, &it->second, nullptr);
-    close(read_fd_);
-    close(g_write_fd);
-    g_write_fd = -1;
+Signals::Signals() {
+    const sigset_t set = handled_signals();
+    if (sigprocmask(SIG_BLOCK, &set, &previous_mask_) != 0)
+        throw std::system_error(errno, std::generic_category(), "sigprocmask");
+    fd_ = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (fd_ < 0) {
+        const int err = errno;
+        sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
+        throw std::system_error(err, std::generic_category(), "signalfd");
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_pipe_);
 }
 
-std::vector<int> SignalPipe::take() {
+Signals::~Signals() {
+    sigaction(SIGPIPE, &previous_pipe_, nullptr);
+    close(fd_);
+    // A terminating signal still pending now ends the process by its default action: the
+    // terminal was given back already.
+    sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
+}
+
+std::vector<int> Signals::take() {
     std::vector<int> signals;
-    unsigned char bytes[64];
+    signalfd_siginfo infos[16];
     for (;;) {
-        const ssize_t n = read(read_fd_, bytes, sizeof bytes);
+        const ssize_t n = read(fd_, infos, sizeof infos);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        signals.insert(signals.end(), bytes, bytes + n);
-        if (static_cast<std::size_t>(n) < sizeof bytes) break;  // the pipe is empty now
+        const auto count = static_cast<std::size_t>(n) / sizeof infos[0];
+        for (std::size_t k = 0; k < count; ++k)
+            signals.push_back(static_cast<int>(infos[k].ssi_signo));
+        if (count < std::size(infos)) break;  // nothing more waits
     }
     return signals;
 }
 
-void SignalPipe::stop_process() {
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    struct sigaction ours {};
-    sigaction(SIGTSTP, &stop, &ours);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    raise(SIGTSTP);  // stops here until SIGCONT
-    sigaction(SIGTSTP, &ours, nullptr);
+void Signals::stop_process() {
+    // SIGTSTP keeps its default action (stop); it only waits behind the mask. Raised, then
+    // let through, it stops the process here until SIGCONT.
+    raise(SIGTSTP);
+    change_mask(SIG_UNBLOCK, SIGTSTP);
+    change_mask(SIG_BLOCK, SIGTSTP);
 }
 
 }  // namespace ironmarch::terminal

@@ -1,8 +1,11 @@
-// Signals as bytes on a pipe (the self-pipe), so that the loop learns of them in poll.
+// Signals read in the loop: the signals the loop handles are blocked and read from a
+// signalfd, which the loop polls beside the terminal.
 //
-// The handlers only write the signal's number to the pipe. Terminating signals end the
-// editor through the loop (restore, exit status 128 + n); SIGWINCH, SIGTSTP and SIGCONT are
-// handled there too. SIGPIPE is ignored.
+// Terminating signals end the editor through the loop (restore, exit status 128 + n);
+// SIGWINCH, SIGTSTP and SIGCONT are handled there too. SIGPIPE is ignored. One mask change
+// and one signalfd stand for the handlers of some fifty signals; the destructor puts the
+// mask and SIGPIPE's action back, so nothing the editor leaves behind (or starts) inherits
+// the blocked mask.
 #pragma once
 
 #include <signal.h>
@@ -11,29 +14,30 @@
 
 namespace ironmarch::terminal {
 
-// Every signal that ends the editor: the loop restores the terminal first.
-inline constexpr int kTerminatingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
-                                              SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                                              SIGPROF, SIGXCPU, SIGXFSZ};
+// Whether a signal ends the editor, which restores the terminal first: every signal whose
+// default action ends the process or dumps core and that can be caught, SIGRTMIN to SIGRTMAX
+// included, but for SIGPIPE (ignored) and the faults that the crash path handles (session.h).
+bool is_terminating(int signo);
 
-class SignalPipe {
+class Signals {
   public:
-    // Creates the pipe and installs the handlers; the destructor puts back what was there.
-    SignalPipe();
-    ~SignalPipe();
-    SignalPipe(const SignalPipe&) = delete;
-    SignalPipe& operator=(const SignalPipe&) = delete;
+    // Blocks the signals and opens the signalfd (std::system_error when it cannot).
+    Signals();
+    ~Signals();
+    Signals(const Signals&) = delete;
+    Signals& operator=(const Signals&) = delete;
 
-    // The end to poll for reading.
-    int fd() const { return read_fd_; }
+    // The descriptor to poll for reading.
+    int fd() const { return fd_; }
     // The signals that arrived since the last call, oldest first.
     std::vector<int> take();
-    // Stops the process as SIGTSTP would have without the handler; returns once continued.
+    // Stops the process as SIGTSTP does; returns once continued.
     static void stop_process();
 
   private:
-    int read_fd_ = -1;
-    std::vector<std::pair<int, struct sigaction>> previous_;
+    int fd_ = -1;
+    sigset_t previous_mask_{};
+    struct sigaction previous_pipe_ {};
 };
 
 }  // namespace ironmarch::terminal

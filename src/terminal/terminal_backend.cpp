@@ -1,5 +1,6 @@
 #include "terminal/terminal_backend.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -58,11 +59,6 @@ Millis now_ms() {
     return std::chrono::duration_cast<Millis>(Clock::now().time_since_epoch());
 }
 
-bool is_terminating(int signo) {
-    return std::find(std::begin(kTerminatingSignals), std::end(kTerminatingSignals), signo) !=
-           std::end(kTerminatingSignals);
-}
-
 ColourFacts colour_facts(const TerminalDescription& d) {
     ColourFacts facts;
     facts.terminfo_colours = d.colours;
@@ -83,6 +79,8 @@ bool utf8_locale() {
 class TerminalBackend::Loop {
   public:
     Loop(TerminalDescription description, std::optional<ColourChoice> colours, int cols, int rows);
+    // Gives the terminal back, with its file status flags as they were found.
+    ~Loop();
 
     std::optional<forms::TimedEvent> next_event(int timeout_ms);
     void present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> cursor);
@@ -96,16 +94,23 @@ class TerminalBackend::Loop {
     // A signal from the pipe; returns the event for a terminating one.
     std::optional<forms::TimedEvent> on_signal(int signo);
     void take(const std::vector<Input>& inputs, Millis now);
+    // Writes what the terminal takes now of the bytes waiting to go out, without waiting.
+    void write_out();
 
+    // The terminal's file status flags as found; output does not block while the loop runs.
+    const int in_flags_ = fcntl(kIn, F_GETFL);
+    const int out_flags_ = fcntl(kOut, F_GETFL);
     const TerminalDescription description_;
     const int cols_;
     const int rows_;
     Capabilities caps_;
-    SignalPipe signals_;  // before the session: its handlers outlive the session's undo
+    Signals signals_;  // before the session: the mask outlives the session's undo
     Session session_;
     InputDecoder decoder_;
     std::deque<forms::TimedEvent> queue_;  // events read but not yet handed out
     std::string out_;                      // bytes to go out ahead of the next frame
+    std::string unwritten_;                // bytes written that the terminal has not taken yet
+    bool gone_ = false;                    // writing to the terminal failed
     forms::CellBuffer wanted_;
     std::optional<forms::CursorPos> wanted_cursor_;
     bool have_wanted_ = false;
@@ -129,6 +134,8 @@ TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<Colou
       decoder_(description_.keys, utf8_locale()),
       wanted_(cols, rows),
       shown_(cols, rows) {
+    // Shared with standard input where both are the same terminal: reads wait in poll anyway.
+    if (out_flags_ >= 0) fcntl(kOut, F_SETFL, out_flags_ | O_NONBLOCK);
     caps_.colours = choose_colours(colours, colour_facts(description_));
     caps_.dim = description_.dim;
     caps_.erase_characters = description_.erase_characters;
@@ -143,6 +150,30 @@ TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<Colou
     cursor_.visible = description_.hide_cursor.empty();
     place();
     if (too_small_) redraw_all();
+}
+
+TerminalBackend::Loop::~Loop() {
+    session_.leave(unwritten_);
+    if (out_flags_ >= 0) fcntl(kOut, F_SETFL, out_flags_);
+    if (in_flags_ >= 0) fcntl(kIn, F_SETFL, in_flags_);
+}
+
+void TerminalBackend::Loop::write_out() {
+    while (!unwritten_.empty()) {
+        const ssize_t n = write(kOut, unwritten_.data(), unwritten_.size());
+        if (n > 0) {
+            unwritten_.erase(0, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            // Full for now (the rest goes when poll says there is room), or gone.
+            if (!(n < 0 && errno == EAGAIN)) {
+                gone_ = true;
+                unwritten_.clear();
+            }
+            return;
+        }
+    }
 }
 
 void TerminalBackend::Loop::place() {
@@ -187,6 +218,10 @@ void TerminalBackend::Loop::present(const forms::CellBuffer& screen,
 }
 
 void TerminalBackend::Loop::flush() {
+    // A terminal that has not taken the last frame yet gets the next one when it has: frames
+    // due meanwhile become one.
+    write_out();
+    if (!unwritten_.empty()) return;
     std::string bytes = std::move(out_);
     out_.clear();
     if (frame_due_ && have_wanted_ && !too_small_) {
@@ -205,7 +240,8 @@ void TerminalBackend::Loop::flush() {
         cursor_ = frame.after;
     }
     frame_due_ = false;
-    if (!bytes.empty()) write_all(kOut, bytes);
+    unwritten_ = std::move(bytes);
+    write_out();
 }
 
 std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
@@ -217,8 +253,9 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
             break;
         case SIGTSTP:
             // Give the terminal back, stop, and set everything up again once continued.
-            session_.leave();
-            SignalPipe::stop_process();
+            session_.leave(unwritten_);
+            unwritten_.clear();
+            Signals::stop_process();
             expect_continue_ = true;
             out_ += session_.enter();
             place();
@@ -281,11 +318,15 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::next_event(int timeout_m
         int wait = -1;
         if (until) wait = static_cast<int>(std::max<Millis::rep>(0, (*until - now_ms()).count()));
 
-        pollfd fds[2] = {{kIn, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
-        const int ready = poll(fds, 2, wait);
+        if (gone_) return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now_ms()};
+        // Room on the terminal is waited for beside input and signals, never alone.
+        pollfd fds[3] = {{kIn, POLLIN, 0}, {signals_.fd(), POLLIN, 0}, {kOut, POLLOUT, 0}};
+        const int ready = poll(fds, unwritten_.empty() ? 2 : 3, wait);
         if (ready < 0 && errno != EINTR)
             return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now_ms()};
         const Millis now = now_ms();
+        if (ready > 0 && !unwritten_.empty() && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)))
+            write_out();
         if (ready > 0 && (fds[1].revents & POLLIN)) {
             for (int signo : signals_.take())
                 if (auto event = on_signal(signo)) return event;

@@ -3,7 +3,7 @@
 //
 // The kit draws an 80 x 50 PC screen into a cell buffer; the backend centres it in the
 // terminal and writes what changed in one write per frame, and turns the terminal's bytes
-// into the kit's events. It sleeps in poll on the terminal and the signal pipe, with a
+// into the kit's events. It sleeps in poll on the terminal and the signalfd, with a
 // timeout only while a lone Esc waits to become the Esc key.
 #pragma once
 

@@ -57,6 +57,14 @@ const KeyCap kKeyCaps[] = {
 };
 // clang-format on
 
+// Whether the terminal's cursor addressing is the ANSI form the screen writer sends
+// (CSI row ; column H, counted from 1); string_cap has taken the padding out.
+bool ansi_cursor_addressing() {
+    const std::string cup = string_cap("cup");
+    const char* placed = cup.empty() ? nullptr : tiparm(cup.c_str(), 4, 9);
+    return placed != nullptr && std::string_view(placed) == "\x1b[5;10H";
+}
+
 }  // namespace
 
 TerminalDescription load_description(int fd) {
@@ -73,6 +81,12 @@ TerminalDescription load_description(int fd) {
         del_curterm(cur_term);
         throw std::runtime_error("the terminal type \"" + name +
                                  "\" cannot move the cursor; the editor needs one that can");
+    }
+    if (!ansi_cursor_addressing()) {
+        del_curterm(cur_term);
+        throw std::runtime_error("the terminal type \"" + name +
+                                 "\" moves the cursor in a way the editor does not send; the "
+                                 "editor needs an ANSI terminal (such as xterm or vt100)");
     }
     d.colours = std::max(0, tigetnum("colors"));
     // RGB is a flag in most descriptions, a number (bits per colour) or a string in some.

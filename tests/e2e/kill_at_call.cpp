@@ -61,6 +61,10 @@ class KillAtCall : public model::FileCalls {
         count();
         return FileCalls::close(fd);
     }
+    std::optional<std::vector<std::string>> list(int dir) override {
+        count();
+        return FileCalls::list(dir);
+    }
 
   private:
     void count() {

@@ -243,12 +243,12 @@ TEST(SaveE2eKilledTest, KilledAtAnyCallOfASaveTheFileIsTheOldOrTheNewVersion) {
         }
     }
     EXPECT_TRUE(through) << "no run got through";
-    // Every call was hit once: the loads' open, fstat, read and close; the first save's
-    // seventeen with its backup, the second's seven.
-    EXPECT_EQ(killed[Phase::Load], 4);
-    EXPECT_EQ(killed[Phase::Save], 17);
-    EXPECT_EQ(killed[Phase::LoadAgain], 4);
-    EXPECT_EQ(killed[Phase::SaveAgain], 7);
+    // Every call was hit once: the loads' look for a journal, open, fstat, read and close;
+    // the first save's twenty-three with its backup and journal, the second's fifteen.
+    EXPECT_EQ(killed[Phase::Load], 5);
+    EXPECT_EQ(killed[Phase::Save], 23);
+    EXPECT_EQ(killed[Phase::LoadAgain], 5);
+    EXPECT_EQ(killed[Phase::SaveAgain], 15);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void check_input(std::span<const std::uint8_t> data) {
             (k->ch < 0x20 || (k->ch >= 0x7F && k->ch < 0xA0)))
             fail("a control character as a key");
         if (const auto* p = std::get_if<forms::PasteEvent>(&i);
-            p && p->text.size() > InputDecoder::kMaxPaste)
+            p && p->text.size() > terminal::Paste::kKeptCharacters)
             fail("a paste beyond its limit");
     }
 }

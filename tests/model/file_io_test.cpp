@@ -23,11 +23,11 @@ using Bytes = std::vector<std::uint8_t>;
 using testing::read_bytes;
 using testing::write_bytes;
 
-// Remembers the flags of the last open.
+// Remembers the flags of the last open of a saved game.
 class FlagRecorder : public FileCalls {
   public:
     int open(const char* path, int flags) override {
-        flags_ = flags;
+        if (std::string_view(path).ends_with(".SAV")) flags_ = flags;
         return FileCalls::open(path, flags);
     }
     int flags() const { return flags_; }
@@ -112,16 +112,25 @@ const Bytes kSmallPatched = {0x10, 0x11, 0x12, 0xA3, 0xA4, 0x15, 0x16, 0x17, 0x1
                              0x1A, 0x1B, 0xAC, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23};
 
 // The calls of a save without and with a backup, in order.
-const std::vector<FileCall> kPlainSave = {FileCall::Open,   FileCall::Fstat, FileCall::Pread,
-                                          FileCall::Pwrite, FileCall::Fsync, FileCall::Fstat,
-                                          FileCall::Close};
+const std::vector<FileCall> kPlainSave = {
+    FileCall::Open,     FileCall::Fstat,                    // the saved game
+    FileCall::Open,     FileCall::Openat,                   // its directory, the journal
+    FileCall::Pread,                                        // the span
+    FileCall::Pwrite,   FileCall::Fsync,  FileCall::Fsync,  // the journal, the directory
+    FileCall::Pwrite,   FileCall::Fsync,  FileCall::Fstat,  // the span
+    FileCall::Unlinkat, FileCall::Close,  FileCall::Close,  // the journal gone, the directory
+    FileCall::Close};
 const std::vector<FileCall> kBackedUpSave = {
-    FileCall::Open,     FileCall::Fstat,   FileCall::Pread,   // the saved game, read whole
-    FileCall::Open,     FileCall::Fstatat,                    // its directory, the backup's place
-    FileCall::Openat,   FileCall::Fchmod,  FileCall::Pwrite,  // the temporary file
-    FileCall::Fsync,    FileCall::Close,                      //
-    FileCall::Renameat, FileCall::Fsync,   FileCall::Close,   // into place, the directory synced
-    FileCall::Pwrite,   FileCall::Fsync,   FileCall::Fstat,  FileCall::Close};
+    FileCall::Open,     FileCall::Fstat,                        // the saved game
+    FileCall::Open,     FileCall::Openat,                       // its directory, the journal
+    FileCall::Pread,    FileCall::Fstatat,                      // read whole, the backup's place
+    FileCall::List,                                             // stale temporary files
+    FileCall::Openat,   FileCall::Fchmod,  FileCall::Pwrite,    // the temporary file
+    FileCall::Fsync,    FileCall::Close,   FileCall::Renameat,  // into place
+    FileCall::Pwrite,   FileCall::Fsync,   FileCall::Fsync,     // the journal, the directory
+    FileCall::Pwrite,   FileCall::Fsync,   FileCall::Fstat,     // the span
+    FileCall::Unlinkat, FileCall::Close,   FileCall::Close,     // the journal gone, the directory
+    FileCall::Close};
 
 TEST_F(FileIo, WritesTheSpanOfThePatchInPlaceInOneCall) {
     for (bool backup : {false, true}) {
@@ -173,14 +182,15 @@ TEST_F(FileIo, ReadsAndWritesFromThePatchsFirstByteToItsLast) {
     ASSERT_TRUE(write_patch(spy, path, kSmallPatch, kNoBackup).ok);
     using Transfers = std::vector<std::pair<off_t, std::size_t>>;
     EXPECT_EQ(spy.reads, (Transfers{{3, 10}}));
-    EXPECT_EQ(spy.writes, (Transfers{{3, 10}}));
+    // The journal first (its header, the span's old and new bytes, a check sum), then the span.
+    EXPECT_EQ(spy.writes, (Transfers{{0, 80}, {3, 10}}));
 
     // With a backup due the whole file is read once, and the span comes from it.
     write_bytes(path, kSmall);
     TransferSpy backed;
     ASSERT_TRUE(write_patch(backed, path, kSmallPatch, kBackup).ok);
     EXPECT_EQ(backed.reads, (Transfers{{0, 20}}));
-    EXPECT_EQ(backed.writes, (Transfers{{0, 20}, {3, 10}}));
+    EXPECT_EQ(backed.writes, (Transfers{{0, 20}, {0, 80}, {3, 10}}));
 }
 
 TEST_F(FileIo, APatchByteAtOrBeyondTheEndWritesNothing) {
@@ -265,6 +275,8 @@ bool transfers(FileCall call) {
 // Interrupted transfers and syncs are tried again; a short transfer only matters to
 // the calls that transfer bytes; every other fault fails.
 bool survives(FileCall call, Injected fault) {
+    // The look for stale temporary files is a clean-up only: the save goes on without it.
+    if (call == FileCall::List) return true;
     if (fault == Injected::Short) return !transfers(call);
     if (fault == Injected::Eintr) return transfers(call) || call == FileCall::Fsync;
     return false;
@@ -275,8 +287,9 @@ TEST_F(FileIo, EveryFailingCallOfReadImageIsReportedAndClosesTheFile) {
     FaultyFileCalls clean;
     ASSERT_TRUE(read_image(clean, path).has_value());
     const std::vector<FileCall> sequence = clean.log();
-    ASSERT_EQ(sequence, (std::vector<FileCall>{FileCall::Open, FileCall::Fstat, FileCall::Read,
-                                               FileCall::Close}));
+    // A look for an unfinished save's journal, then the file.
+    ASSERT_EQ(sequence, (std::vector<FileCall>{FileCall::Fstatat, FileCall::Open, FileCall::Fstat,
+                                               FileCall::Read, FileCall::Close}));
 
     for (std::size_t n = 1; n <= sequence.size(); ++n) {
         for (Injected fault : kFaults) {
@@ -333,13 +346,15 @@ TEST_F(FileIo, AFailedWriteIsUndoneWithTheSpansOldBytes) {
     const std::string path = dir_.path("GAME.SAV");
     write_bytes(path, kSmall);
     FaultyFileCalls calls;
-    calls.shorten_call(4);
+    calls.shorten_call(9);
     EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kNoBackup).ok);
     EXPECT_EQ(read_bytes(path), kSmall);
-    EXPECT_EQ(calls.log(),
-              (std::vector<FileCall>{FileCall::Open, FileCall::Fstat, FileCall::Pread,
-                                     FileCall::Pwrite, FileCall::Pwrite, FileCall::Fsync,
-                                     FileCall::Fstat, FileCall::Close}));
+    const std::vector<FileCall> journaled(kPlainSave.begin(), kPlainSave.begin() + 9);
+    std::vector<FileCall> expected = journaled;
+    expected.insert(expected.end(),
+                    {FileCall::Pwrite, FileCall::Fsync, FileCall::Fstat, FileCall::Unlinkat,
+                     FileCall::Close, FileCall::Close, FileCall::Close});
+    EXPECT_EQ(calls.log(), expected);
 }
 
 TEST_F(FileIo, BackupTakesThePermissionBitsAndReplacesAnOlderOne) {
@@ -405,9 +420,9 @@ TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
     write_bytes(path, kSmall);
     // Root may write any directory, so the refusal is injected there as well.
     FaultyFileCalls calls;
-    calls.fail_call(6, EACCES);  // the temporary file's openat
+    calls.fail_call(8, EACCES);  // the temporary file's openat
     EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kBackup).ok);
-    EXPECT_EQ(calls.log()[5], FileCall::Openat);
+    EXPECT_EQ(calls.log()[7], FileCall::Openat);
     EXPECT_EQ(read_bytes(path), kSmall);
 
     if (::geteuid() != 0) {

@@ -143,7 +143,12 @@ TEST_F(LoadSaveTest, NoBackupNoWrite) {
         s.click(5, 49);
         s.click(5, 43);
         const auto& log = probe.log();
-        const auto openat = std::find(log.begin(), log.end(), model::FileCall::Openat);
+        // The temporary file's openat: the last before the rename.
+        const auto rename = std::find(log.begin(), log.end(), model::FileCall::Renameat);
+        const auto openat =
+            std::find(std::make_reverse_iterator(rename), log.rend(), model::FileCall::Openat)
+                .base() -
+            1;
         ASSERT_NE(openat, log.end());
         calls.fail_call(static_cast<int>(openat - log.begin()) + 1, EACCES);
     }

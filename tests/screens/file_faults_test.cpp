@@ -79,9 +79,11 @@ TEST_F(LoadSaveTest, EveryFaultOfTheFileLayerEndsInItsMessage) {
         }
         write_bytes(tree.path("start/TEAM.SAV"), original);
         std::filesystem::remove(tree.path("start/TEAM.SAV~"));
-        std::size_t first = saving ? 5 : 1;  // a save's calls follow the four of its load
+        std::size_t first = saving ? 6 : 1;  // a save's calls follow the five of its load
         for (std::size_t n = first; n <= probe.log().size(); ++n) {
             model::FileCall call = probe.log()[n - 1];
+            // The look for stale temporary files is a clean-up only: the save goes on.
+            if (call == model::FileCall::List) continue;
             bool transfers = call == model::FileCall::Read || call == model::FileCall::Pread ||
                              call == model::FileCall::Pwrite;
             for (bool shorten : {false, true}) {

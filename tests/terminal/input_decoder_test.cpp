@@ -89,8 +89,9 @@ const std::vector<Case> kCases = {
                              MouseEvent{MouseAction::Release, 2, 3}, ch(U'x')}},
     {std::string("\x1b[M ") + char(33 + 120) + char(33 + 40),
      {MouseEvent{MouseAction::Press, 120, 40}}},
-    // A bracketed paste is one event whatever it holds: keys, escapes, line ends.
-    {"\x1b[200~ab\t1\x1b[A\r\n\xc3\xa4\x1b[201~x", {paste(U"ab\t1\x1b[A\r\n\u00e4"), ch(U'x')}},
+    // A bracketed paste is one event whatever it holds: keys, escapes, line ends; it keeps
+    // the text a text box takes, without the control characters.
+    {"\x1b[200~ab\t1\x1b[A\r\n\xc3\xa4\x1b[201~x", {paste(U"ab1[A\u00e4"), ch(U'x')}},
     {"\x1b[200~\x1b[201~", {paste(U"")}},
     // The answer to the synchronized-output query.
     {"\x1b[?2026;2$y\x1b[?2026;0$y", {ModeReport{2026, 2}, ModeReport{2026, 0}}},
@@ -155,17 +156,16 @@ TEST(InputDecoderTest, ACutSequenceIsDroppedAtItsDeadlineAndTheNextBytesDecode) 
               (std::vector<Input>{ch(U';'), ch(U'5'), ch(U'M', true), ch(U'q')}));
 }
 
-TEST(InputDecoderTest, APasteWaitsForItsEndWithoutDeadlineAndKeepsItsBeginning) {
+TEST(InputDecoderTest, APasteWaitsForItsEndAndKeepsItsBeginning) {
     InputDecoder d;
     EXPECT_TRUE(d.feed("\x1b[200~" + std::string(3000, 'x'), Millis(0)).empty());
-    EXPECT_FALSE(d.deadline());
-    EXPECT_TRUE(d.feed(std::string(InputDecoder::kMaxPaste, 'y') + "\x1b[201", Millis(1)).empty());
+    EXPECT_EQ(d.deadline(), Millis(0) + Paste::kPause);
+    EXPECT_TRUE(d.feed(std::string(1 << 20, 'y') + "\x1b[201", Millis(1)).empty());
     const auto got = d.feed("~z", Millis(2));
     ASSERT_EQ(got.size(), 2u);
     const auto* p = std::get_if<PasteEvent>(&got[0]);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->text.size(), InputDecoder::kMaxPaste);
-    EXPECT_EQ(p->text.substr(0, 3001), std::u32string(3000, U'x') + U"y");
+    EXPECT_EQ(p->text, std::u32string(Paste::kKeptCharacters, U'x'));
     EXPECT_EQ(got[1], Input{ch(U'z')});
 }
 

@@ -1,0 +1,179 @@
+// What a save leaves beside a saved game when it is cut off, and what the next save or load
+// makes of it: the rollback journal played back or cleared, and stale temporary files of a
+// backup removed, but never what a process that still runs is using.
+#include "model/journal.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "model/file_io.h"
+#include "savegen.h"
+#include "support/temp_tree.h"
+
+namespace ironmarch::model {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::read_bytes;
+using testing::write_bytes;
+
+// The id of a process that has ended.
+pid_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+class JournalTest : public ::testing::Test {
+  protected:
+    std::string path() const { return dir_.path("GAME.SAV"); }
+    std::string journal() const { return path() + "~journal"; }
+
+    // A journal of a save that changed bytes 100 to 103 of the file as it is now, the file
+    // left with the first two written.
+    Journal cut_off_save(pid_t pid) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path().c_str(), &st), 0);
+        Journal j;
+        j.pid = pid;
+        j.device = st.st_dev;
+        j.inode = st.st_ino;
+        j.size = st.st_size;
+        j.offset = 100;
+        j.old_bytes.assign(old_.begin() + 100, old_.begin() + 104);
+        j.new_bytes = {0xA0, 0xA1, 0xA2, 0xA3};
+        write_bytes(journal(), j.encode());
+        Bytes torn = old_;
+        torn[100] = 0xA0;
+        torn[101] = 0xA1;
+        write_bytes(path(), torn);
+        return j;
+    }
+
+    testing::TempTree dir_;
+    const Bytes old_ = savegen::random_bytes(2000, 3);
+};
+
+TEST_F(JournalTest, EncodesAndDecodesAndRefusesAnythingCutShortOrChanged) {
+    Journal j;
+    j.pid = 4242;
+    j.device = 7;
+    j.inode = 99;
+    j.size = 24576;
+    j.offset = 28;
+    j.old_bytes = {1, 2, 3};
+    j.new_bytes = {4, 5, 6};
+    const Bytes bytes = j.encode();
+    const auto back = Journal::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pid, 4242);
+    EXPECT_EQ(back->offset, 28u);
+    EXPECT_EQ(back->old_bytes, j.old_bytes);
+    EXPECT_EQ(back->new_bytes, j.new_bytes);
+    for (std::size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(Journal::decode(std::span(bytes).first(n))) << n;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        Bytes changed = bytes;
+        changed[at] ^= 0x40;
+        EXPECT_FALSE(Journal::decode(changed)) << at;
+    }
+}
+
+TEST_F(JournalTest, AJournalOfAnEndedProcessIsPlayedBackAtTheNextLoadOrSave) {
+    for (bool by_save : {false, true}) {
+        SCOPED_TRACE(by_save ? "save" : "load");
+        write_bytes(path(), old_);
+        std::filesystem::remove(path() + "~");
+        cut_off_save(ended_process());
+        if (by_save) {
+            // The backup is made of the old version, not of the half-written one.
+            const std::vector<PatchByte> patch = {{1000, 0x55}};
+            ASSERT_TRUE(write_patch(posix_file_calls(), path(), patch, [](const FileStamp&) {
+                            return true;
+                        }).ok);
+            EXPECT_EQ(read_bytes(path() + "~"), old_);
+            Bytes saved = old_;
+            saved[1000] = 0x55;
+            EXPECT_EQ(read_bytes(path()), saved);
+        } else {
+            const auto image = read_image(posix_file_calls(), path());
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(std::equal(image->begin(), image->end(), old_.begin()));
+            EXPECT_EQ(read_bytes(path()), old_);
+        }
+        EXPECT_FALSE(std::filesystem::exists(journal()));
+    }
+}
+
+TEST_F(JournalTest, AJournalOfARunningProcessIsLeftAloneAndTheSaveRefused) {
+    write_bytes(path(), old_);
+    cut_off_save(::getppid());  // the test's parent runs as long as the test does
+    const Bytes torn = read_bytes(path());
+    const std::vector<PatchByte> patch = {{1000, 0x55}};
+    EXPECT_FALSE(write_patch(posix_file_calls(), path(), patch, {}).ok);
+    EXPECT_TRUE(read_image(posix_file_calls(), path()));
+    EXPECT_EQ(read_bytes(path()), torn);
+    EXPECT_TRUE(std::filesystem::exists(journal()));
+}
+
+TEST_F(JournalTest, AJournalThatDoesNotFitTheFileIsRemovedUnplayed) {
+    const std::vector<std::pair<const char*, std::function<void(Journal&)>>> cases = {
+        {"another file's", [](Journal& j) { j.inode += 1; }},
+        {"a file of another length", [](Journal& j) { j.size += 1; }},
+        {"a span changed since by another program", [](Journal& j) { j.new_bytes[0] ^= 0xFF; }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        SCOPED_TRACE(what);
+        write_bytes(path(), old_);
+        Journal j = cut_off_save(ended_process());
+        spoil(j);
+        write_bytes(journal(), j.encode());
+        const Bytes before = read_bytes(path());
+        EXPECT_TRUE(read_image(posix_file_calls(), path()));
+        EXPECT_EQ(read_bytes(path()), before);
+        EXPECT_FALSE(std::filesystem::exists(journal()));
+    }
+    // Cut short while it was written, before the file was touched.
+    write_bytes(path(), old_);
+    write_bytes(journal(), Bytes{'I', 'M', 'J'});
+    EXPECT_TRUE(read_image(posix_file_calls(), path()));
+    EXPECT_EQ(read_bytes(path()), old_);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
+TEST_F(JournalTest, TheNextBackupRemovesStaleTemporaryFilesButNoneOfARunningProcess) {
+    const pid_t ended = ended_process();
+    const std::string stale = ".GAME.SAV~" + std::to_string(ended) + "-0";
+    const std::string other_stale = ".RIVER.SAV~" + std::to_string(ended) + "-3";
+    const std::vector<std::string> kept = {
+        ".GAME.SAV~" + std::to_string(::getppid()) + "-1",  // a running process's
+        "GAME.SAV~" + std::to_string(ended) + "-0",         // not hidden: not ours
+        ".notes~" + std::to_string(ended),                  // no counter
+        ".GAME.SAV~x1-2",
+    };
+    for (const auto& name : kept) write_bytes(dir_.path(name), {1});
+    const std::vector<PatchByte> patch = {{10, 0x55}};
+    for (bool backup : {false, true}) {
+        write_bytes(path(), old_);
+        write_bytes(dir_.path(stale), {1});
+        write_bytes(dir_.path(other_stale), {1});
+        ASSERT_TRUE(write_patch(posix_file_calls(), path(), patch, [&](const FileStamp&) {
+                        return backup;
+                    }).ok);
+        // Only a backup looks for them.
+        EXPECT_EQ(std::filesystem::exists(dir_.path(stale)), !backup);
+        EXPECT_EQ(std::filesystem::exists(dir_.path(other_stale)), !backup);
+        for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir_.path(name))) << name;
+    }
+}
+
+}  // namespace
+}  // namespace ironmarch::model
