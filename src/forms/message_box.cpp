@@ -11,9 +11,15 @@ constexpr int kButtonWidth = 8;
 }  // namespace
 
 MessageBox::MessageBox(std::u32string text) : text_(std::move(text)) {
-    int width = std::clamp(static_cast<int>(text_.size()) + 6, kButtonWidth + 6, kScreenCols);
-    int height = 7;
-    box_ = {(kScreenCols - width) / 2, (kScreenRows - height) / 2, width, height};
+    place({0, 0, kScreenCols, kScreenRows});
+}
+
+void MessageBox::place(const Rect& area) {
+    const int wanted = std::max(static_cast<int>(text_.size()) + 6, kButtonWidth + 6);
+    const int width = std::min(wanted, area.width);
+    const int height = 7;
+    box_ = {area.col + (area.width - width) / 2, area.row + std::max(0, (area.height - height) / 2),
+            width, height};
     ok_ = {box_.col + (width - kButtonWidth) / 2, box_.row + 4, kButtonWidth, 1};
 }
 

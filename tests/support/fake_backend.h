@@ -14,9 +14,10 @@ class FakeBackend : public forms::Backend {
   public:
     FakeBackend(int cols = 80, int rows = 50) : cols_(cols), rows_(rows) {}
 
-    void open(int cols, int rows) override {
-        if (cols_ < cols || rows_ < rows)
-            throw forms::IllegalFunctionCall(cols_, rows_, cols, rows);
+    // A display smaller than the screen is shown through the kit's view, down to the least.
+    void open(int, int) override {
+        if (cols_ < forms::kLeastCols || rows_ < forms::kLeastRows)
+            throw forms::IllegalFunctionCall(cols_, rows_, forms::kLeastCols, forms::kLeastRows);
         opened = true;
     }
     std::optional<forms::TimedEvent> next_event(int timeout_ms) override {
@@ -49,6 +50,12 @@ class FakeBackend : public forms::Backend {
     void queue_click(int col, int row) {
         push(forms::MouseEvent{forms::MouseAction::Press, col, row});
         push(forms::MouseEvent{forms::MouseAction::Release, col, row}, clock);
+    }
+    // The display takes a new size, and the kit hears of it with the next event.
+    void resize(int cols, int rows) {
+        cols_ = cols;
+        rows_ = rows;
+        push(forms::ResizeEvent{cols, rows});
     }
     void push(forms::Event e, std::optional<forms::Millis> at = std::nullopt) {
         clock = at ? *at : clock + forms::Millis(1000);
