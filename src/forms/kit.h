@@ -89,6 +89,7 @@ class Kit {
     CellBuffer view_cells_;  // what the display shows of screen_, when the view scrolls
     bool view_moved_ = false;
     // The focus the view last followed; a new one, or a key, brings it into view.
+    const Form* followed_form_ = nullptr;
     const Control* followed_ = nullptr;
     bool follow_ = false;
     bool all_dirty_ = true;

@@ -61,6 +61,9 @@ void Kit::follow_focus() {
     if (captured_) return;
     const Form* form = top();
     const Control* focused = form ? form->focused() : nullptr;
+    // Another screen comes up at its top left, as far as its focus allows.
+    if (form != followed_form_ && view_.scroll_by(-kScreenCols, -kScreenRows)) view_moved_ = true;
+    followed_form_ = form;
     if ((focused != followed_ || follow_) && focused &&
         view_.reveal(focused->screen_rect(), focused->focus_area()))
         view_moved_ = true;
