@@ -1,10 +1,11 @@
 // The real terminal behind the kit, on terminfo: the loop that waits for input and
 // signals, and the frames it writes.
 //
-// The kit draws an 80 x 50 PC screen into a cell buffer; the backend centres it in the
-// terminal and writes what changed in one write per frame, and turns the terminal's bytes
-// into the kit's events. It sleeps in poll on the terminal and the signal pipe, with a
-// timeout only while a lone Esc waits to become the Esc key.
+// The kit draws the part of its 80 x 50 PC screen that fits the terminal into a cell buffer;
+// the backend centres it where the terminal is larger, writes what changed in one write per
+// frame, and turns the terminal's bytes, and a change of its size, into the kit's events. It sleeps
+// in poll on the terminal and the signal pipe, with a timeout only while a lone Esc waits to become
+// the Esc key.
 #pragma once
 
 #include <memory>
