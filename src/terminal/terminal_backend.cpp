@@ -19,6 +19,7 @@
 #include "terminal/session.h"
 #include "terminal/signals.h"
 #include "terminal/terminfo.h"
+#include "terminal/view_scroll.h"
 
 namespace ironmarch::terminal {
 namespace {
@@ -174,10 +175,14 @@ void TerminalBackend::Loop::flush() {
         // A frame at another place than the last is written whole.
         if (origin != origin_) shown_valid_ = false;
         origin_ = origin;
+        // A view that moved up or down: the terminal scrolls, the frame writes the rest.
+        std::string scroll;
+        if (shown_valid_) scroll = scroll_to_match(shown_, wanted_, origin_, caps_, cursor_);
         Frame frame =
             write_frame(shown_valid_ ? &shown_ : nullptr, wanted_, origin_, cursor, caps_, cursor_);
-        if (!frame.bytes.empty()) {
+        if (!frame.bytes.empty() || !scroll.empty()) {
             if (sync_) bytes += kSyncBegin;
+            bytes += scroll;
             bytes += frame.bytes;
             if (sync_) bytes += kSyncEnd;
         }
