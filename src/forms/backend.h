@@ -14,7 +14,12 @@ struct CursorPos {
     int row = 0;
 };
 
-// The kit's error when the display cannot show the size asked for.
+// The smallest display the kit works on. A display smaller than the screen but at least this
+// large shows the screen through a view that scrolls.
+inline constexpr int kLeastCols = 40;
+inline constexpr int kLeastRows = 12;
+
+// The kit's error when the display is too small to work on.
 class IllegalFunctionCall : public std::runtime_error {
   public:
     IllegalFunctionCall(int cols_found, int rows_found, int cols_needed, int rows_needed);
@@ -24,16 +29,19 @@ class IllegalFunctionCall : public std::runtime_error {
 class Backend {
   public:
     virtual ~Backend() = default;
-    // Takes over the display at the given size; throws IllegalFunctionCall when the
-    // terminal is smaller even after asking it to grow.
+    // Takes over the display for a screen of the given size, asking a smaller terminal once
+    // to grow to it; throws IllegalFunctionCall when it is still smaller than kLeastCols x
+    // kLeastRows. A later change of size comes as a ResizeEvent.
     virtual void open(int cols, int rows) = 0;
     // Waits at most timeout_ms for the next event (negative: without limit).
     virtual std::optional<TimedEvent> next_event(int timeout_ms) = 0;
-    // Shows the screen; only cells that differ from the last present reach the terminal.
+    // Shows the cells, centred where the display is larger; only cells that differ from the
+    // last present reach the terminal.
     virtual void present(const CellBuffer& screen, std::optional<CursorPos> cursor) = 0;
     // Sends what was presented to the terminal now, instead of when the events already read
     // are used up: for a handler that shows progress before it goes on working.
     virtual void flush() {}
+    // The display's size in cells, which may be smaller or larger than the screen's.
     virtual int cols() const = 0;
     virtual int rows() const = 0;
     virtual void beep() = 0;

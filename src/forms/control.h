@@ -63,6 +63,11 @@ class Control {
     virtual void draw_overlay(CellBuffer&) const {}
     // Where the terminal cursor stands while the control has the focus.
     virtual std::optional<CursorPos> cursor() const { return std::nullopt; }
+    // The part of a focused control that must be seen where all of it does not fit the view,
+    // in screen cells: a list's selected line.
+    virtual Rect focus_area() const { return screen_rect(); }
+    // Whether the wheel over the control scrolls the control (lists) rather than the view.
+    virtual bool takes_wheel() const { return false; }
 
     // Input, already routed by the kit to an active control; positions are screen cells.
     virtual void press(int /*col*/, int /*row*/) {}

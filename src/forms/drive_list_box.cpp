@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/kit.h"
 #include "text/utf8.h"
 
 namespace ironmarch::forms {
@@ -28,15 +29,29 @@ void DriveListBox::draw(CellBuffer& screen, bool focused) const {
 
 std::optional<Rect> DriveListBox::overlay() const {
     if (!open_) return std::nullopt;
-    Rect r = screen_rect();
-    int rows = std::min(kMaxRows, static_cast<int>(choices_.size()));
-    return Rect{r.col, r.row + 1, r.width, rows};
+    // Below the box, or above it where the part of the screen in view has more room there;
+    // as many lines as fit in view, the list scrolling through the rest.
+    const Rect r = screen_rect();
+    const Rect view = kit().visible_area();
+    const int wanted = std::min(kMaxRows, static_cast<int>(choices_.size()));
+    const int below = view.row + view.height - (r.row + 1);
+    const int above = r.row - view.row;
+    const bool down = below >= wanted || below >= above;
+    const int rows = std::min(wanted, std::max(1, down ? below : above));
+    return Rect{r.col, down ? r.row + 1 : r.row - rows, r.width, rows};
+}
+
+int DriveListBox::first_shown() const {
+    // The highlight stays in the lines shown, however many the view leaves room for.
+    const int rows = overlay() ? overlay()->height : kMaxRows;
+    return std::clamp(top_, std::max(0, highlight_ - rows + 1), std::max(0, highlight_));
 }
 
 void DriveListBox::draw_overlay(CellBuffer& screen) const {
     Rect o = *overlay();
+    const int top = first_shown();
     for (int line = 0; line < o.height; ++line) {
-        int i = top_ + line;
+        int i = top + line;
         std::uint8_t attr = i == highlight_ ? make_attr(0, 15) : make_attr(7, 0);
         Rect row{o.col, o.row + line, o.width, 1};
         screen.fill(row, U' ', attr);
@@ -50,16 +65,14 @@ void DriveListBox::open_list() {
     choices_ = drives ? drives() : std::vector<std::string>{};
     auto at = std::find(choices_.begin(), choices_.end(), drive_);
     top_ = 0;
-    highlight(at == choices_.end() ? 0 : static_cast<int>(at - choices_.begin()));
     open_ = true;
-    changed();
+    highlight(at == choices_.end() ? 0 : static_cast<int>(at - choices_.begin()));
 }
 
 void DriveListBox::highlight(int i) {
     int n = static_cast<int>(choices_.size());
     highlight_ = std::clamp(i, 0, std::max(0, n - 1));
-    if (highlight_ < top_) top_ = highlight_;
-    if (highlight_ >= top_ + kMaxRows) top_ = highlight_ - kMaxRows + 1;
+    top_ = first_shown();
     changed();
 }
 
@@ -78,7 +91,7 @@ void DriveListBox::dismiss() {
 void DriveListBox::press(int col, int row) {
     press_opened_ = false;
     if (auto o = overlay(); o && o->contains(col, row)) {
-        highlight(top_ + row - o->row);
+        highlight(first_shown() + row - o->row);
         return;
     }
     if (open_) {
@@ -90,7 +103,8 @@ void DriveListBox::press(int col, int row) {
 }
 
 void DriveListBox::click(int col, int row) {
-    if (auto o = overlay(); o && o->contains(col, row) && !press_opened_) pick(top_ + row - o->row);
+    if (auto o = overlay(); o && o->contains(col, row) && !press_opened_)
+        pick(first_shown() + row - o->row);
 }
 
 bool DriveListBox::key(const KeyEvent& key) {

@@ -33,6 +33,7 @@ class DriveListBox : public Control {
     void click(int col, int row) override;
     bool key(const KeyEvent& key) override;
     void wheel(int lines) override;
+    bool takes_wheel() const override { return true; }
     void dismiss() override;
 
   private:
@@ -40,6 +41,8 @@ class DriveListBox : public Control {
     void open_list();
     void pick(int i);
     void highlight(int i);
+    // The first choice in the lines shown.
+    int first_shown() const;
 
     std::string drive_;
     bool open_ = false;

@@ -50,12 +50,21 @@ struct KeyEvent {
 
 enum class MouseAction { Press, Release, WheelUp, WheelDown };
 
-// A mouse event in screen cells of the 80 x 50 screen (the backend removes any centring).
+// A mouse event in cells of what the backend was last given to present (the backend
+// removes any centring); the kit maps them through its view onto the 80 x 50 screen.
 struct MouseEvent {
     MouseAction action = MouseAction::Press;
     int col = 0;
     int row = 0;
+    bool shift = false;  // Shift held down (the wheel then scrolls sideways)
     bool operator==(const MouseEvent&) const = default;
+};
+
+// The display changed its size (in cells): the kit shows the screen through a view that fits.
+struct ResizeEvent {
+    int cols = 0;
+    int rows = 0;
+    bool operator==(const ResizeEvent&) const = default;
 };
 
 // A termination signal arrived; the loop restores the terminal and ends with 128 + signal.
@@ -70,7 +79,7 @@ struct PasteEvent {
     bool operator==(const PasteEvent&) const = default;
 };
 
-using Event = std::variant<KeyEvent, MouseEvent, SignalEvent, PasteEvent>;
+using Event = std::variant<KeyEvent, MouseEvent, SignalEvent, PasteEvent, ResizeEvent>;
 
 struct TimedEvent {
     Event event;

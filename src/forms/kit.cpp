@@ -22,6 +22,7 @@ Kit::~Kit() = default;
 
 void Kit::switch_to_80x50() {
     backend_.open(kScreenCols, kScreenRows);
+    view_.resize(backend_.cols(), backend_.rows());
 }
 
 Form& Kit::create_form(std::string name, Colour back, Colour fore) {
@@ -103,13 +104,24 @@ void Kit::route(const TimedEvent& event) {
         end(128 + signal->signal);
         return;
     }
+    if (const auto* size = std::get_if<ResizeEvent>(&event.event)) {
+        resize_view(*size);
+        return;
+    }
+    // The mouse on the screen cell drawn where the pointer is.
+    std::optional<MouseEvent> mouse;
+    if (const auto* at = std::get_if<MouseEvent>(&event.event)) {
+        mouse = *at;
+        mouse->col = view_.screen_col(at->col);
+        mouse->row = view_.screen_row(at->row);
+    }
     if (box_) {
         if (const auto* key = std::get_if<KeyEvent>(&event.event)) box_->key(*key);
-        if (const auto* mouse = std::get_if<MouseEvent>(&event.event)) box_->mouse(*mouse);
+        if (mouse) box_->mouse(*mouse);
         return;
     }
     if (const auto* key = std::get_if<KeyEvent>(&event.event)) route_key(*key);
-    if (const auto* mouse = std::get_if<MouseEvent>(&event.event)) route_mouse(*mouse, event.time);
+    if (mouse) route_mouse(*mouse, event.time);
     if (const auto* paste = std::get_if<PasteEvent>(&event.event)) route_paste(*paste);
 }
 
@@ -123,7 +135,8 @@ void Kit::route_paste(const PasteEvent& paste) {
 
 void Kit::route_key(const KeyEvent& key) {
     Form* form = top();
-    if (!form) return;
+    if (!form || scroll_view(key)) return;
+    follow_ = true;  // whatever the key did, the focus is to be seen
     form->ensure_focus();
     Control* focused = form->focused();
     if (focused && focused->active() && focused->key(key)) return;
@@ -159,6 +172,7 @@ void Kit::route_mouse(const MouseEvent& mouse, Millis time) {
                 return;
             }
             if (target->takes_focus()) form->set_focus(target);
+            followed_ = form->focused();  // in view where the user pressed: it stays put
             captured_press_ = clicks_.press(target, target->has_double_click(), time);
             captured_ = target;
             target->press(mouse.col, mouse.row);
@@ -177,7 +191,10 @@ void Kit::route_mouse(const MouseEvent& mouse, Millis time) {
         }
         case MouseAction::WheelUp:
         case MouseAction::WheelDown:
-            if (target && target->active())
+            // Over a list the wheel scrolls the list, anywhere else the view.
+            if (!target || !target->takes_wheel())
+                scroll_view(mouse);
+            else if (target->active())
                 target->wheel(mouse.action == MouseAction::WheelUp ? -3 : 3);
             return;
     }
@@ -201,11 +218,24 @@ void Kit::render() {
 }
 
 void Kit::present() {
-    if (!all_dirty_ && damage_.empty() && presented_) return;
+    follow_focus();
+    if (!all_dirty_ && damage_.empty() && presented_ && !view_moved_) return;
+    if (box_) box_->place(visible_area());
     render();
     std::optional<CursorPos> cursor;
     if (!box_ && top()) cursor = top()->cursor();
-    backend_.present(screen_, cursor);
+    if (!view_.scrolls()) {
+        backend_.present(screen_, cursor);
+    } else {
+        // The display shows the view's part of the screen, the cursor only where it is clear.
+        view_.cut(screen_, view_cells_);
+        const Rect clear = view_.clear_area();
+        if (cursor && !clear.contains(cursor->col, cursor->row)) cursor.reset();
+        if (cursor)
+            cursor = CursorPos{cursor->col - view_.area().col, cursor->row - view_.area().row};
+        backend_.present(view_cells_, cursor);
+    }
+    view_moved_ = false;
     all_dirty_ = false;
     damage_ = {};
     presented_ = true;

@@ -8,6 +8,7 @@
 #include "forms/backend.h"
 #include "forms/click_tracker.h"
 #include "forms/form.h"
+#include "forms/viewport.h"
 
 namespace ironmarch::forms {
 
@@ -20,7 +21,8 @@ class Kit {
 
     Backend& backend() const { return backend_; }
 
-    // Switches the display to 80 x 50 text; throws IllegalFunctionCall where it cannot.
+    // Switches the display to 80 x 50 text, shown through a view where the display is
+    // smaller; throws IllegalFunctionCall where it is smaller than kLeastCols x kLeastRows.
     // Must come before any form is shown.
     void switch_to_80x50();
 
@@ -58,12 +60,23 @@ class Kit {
     void invalidate(const Form& form, const Rect& area);
     const CellBuffer& screen() const { return screen_; }
 
+    // The part of the screen that the display shows; on a display smaller than the screen it
+    // follows the focus, and the wheel and Shift with an arrow key move it.
+    const Viewport& view() const { return view_; }
+    // The screen cells where whatever must be seen can go (a drop-down list, a message box).
+    Rect visible_area() const { return view_.clear_area(); }
+
   private:
     void route(const TimedEvent& event);
     void route_key(const KeyEvent& key);
     void route_mouse(const MouseEvent& mouse, Millis time);
     void route_paste(const PasteEvent& paste);
     void render();
+    // The view: a new display size, the wheel or a key that moves it, the focus brought in.
+    void resize_view(const ResizeEvent& size);
+    bool scroll_view(const KeyEvent& key);
+    void scroll_view(const MouseEvent& wheel);
+    void follow_focus();
 
     Backend& backend_;
     std::vector<std::unique_ptr<Form>> forms_;
@@ -73,6 +86,13 @@ class Kit {
     ClickTracker::Press captured_press_ = ClickTracker::Press::Single;
     std::unique_ptr<MessageBox> box_;
     CellBuffer screen_;
+    Viewport view_;
+    CellBuffer view_cells_;  // what the display shows of screen_, when the view scrolls
+    bool view_moved_ = false;
+    // The focus the view last followed; a new one, or a key, brings it into view.
+    const Form* followed_form_ = nullptr;
+    const Control* followed_ = nullptr;
+    bool follow_ = false;
     bool all_dirty_ = true;
     Rect damage_;                 // the area to draw again when not all of it is dirty; empty: none
     bool overlay_shown_ = false;  // a drop-down list was drawn last time

@@ -127,4 +127,11 @@ void ListBox::wheel(int lines) {
     scroll_to(top_ + lines);
 }
 
+Rect ListBox::focus_area() const {
+    // The selected line where the list shows it, otherwise the top line, where the keys start.
+    const Rect r = screen_rect();
+    const int line = selected_ - top_;
+    return {r.col, r.row + (line >= 0 && line < r.height ? line : 0), r.width, 1};
+}
+
 }  // namespace ironmarch::forms

@@ -27,6 +27,8 @@ class ListBox : public Control {
     void double_click(int col, int row) override;
     bool key(const KeyEvent& key) override;
     void wheel(int lines) override;
+    bool takes_wheel() const override { return true; }
+    Rect focus_area() const override;
 
   protected:
     void set_items(std::vector<std::u32string> items, int selected);

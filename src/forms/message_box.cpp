@@ -18,11 +18,17 @@ MessageBox::MessageBox(std::u32string text) {
         if (end == std::u32string::npos) break;
         start = end + 1;
     }
+    place({0, 0, kScreenCols, kScreenRows});
+}
+
+void MessageBox::place(const Rect& area) {
     std::size_t longest = 0;
     for (const auto& line : lines_) longest = std::max(longest, line.size());
-    int width = std::clamp(static_cast<int>(longest) + 6, kButtonWidth + 6, kScreenCols);
-    int height = 6 + static_cast<int>(lines_.size());
-    box_ = {(kScreenCols - width) / 2, (kScreenRows - height) / 2, width, height};
+    const int wanted = std::max(static_cast<int>(longest) + 6, kButtonWidth + 6);
+    const int width = std::min(wanted, area.width);
+    const int height = 6 + static_cast<int>(lines_.size());
+    box_ = {area.col + (area.width - width) / 2, area.row + std::max(0, (area.height - height) / 2),
+            width, height};
     ok_ = {box_.col + (width - kButtonWidth) / 2, box_.row + height - 3, kButtonWidth, 1};
 }
 

@@ -12,7 +12,11 @@ namespace ironmarch::forms {
 
 class MessageBox {
   public:
+    // Centred on the screen until placed.
     explicit MessageBox(std::u32string text);
+
+    // Centres the box in an area of the screen: the part the display shows.
+    void place(const Rect& area);
 
     void draw(CellBuffer& screen) const;
     // Enter, Space and Esc confirm, and so does a click on "OK"; everything else is

@@ -33,7 +33,8 @@ class Program {
             model::FileCalls& calls = model::posix_file_calls(), ProgramOptions options = {});
 
     // Switches to 80 x 50, shows the file screen and writes the fixed texts. Throws
-    // forms::IllegalFunctionCall when the display is too small, before anything shows.
+    // forms::IllegalFunctionCall when the display is too small even for a view of the
+    // screen, before anything shows.
     void start();
     // Starts as start() does, then opens path as the user would: a directory shows on the
     // file screen; a file's directory does, with the file selected and loaded as a double

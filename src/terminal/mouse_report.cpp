@@ -6,25 +6,33 @@
 namespace ironmarch::terminal {
 namespace {
 
-constexpr int kModifierBits = 4 | 8 | 16;  // Shift, Meta, Ctrl
+constexpr int kShiftBit = 4;
+constexpr int kModifierBits = kShiftBit | 8 | 16;  // Shift, Meta, Ctrl
 constexpr int kMotionBit = 32;
 constexpr int kLeftButton = 0;
 constexpr int kX10Release = 3;  // the button bits of an X10 release
 constexpr int kWheelUp = 64;
 constexpr int kWheelDown = 65;
+constexpr int kWheelLeft = 66;  // a wheel that tilts, or a touchpad's sideways swipe
+constexpr int kWheelRight = 67;
 constexpr std::size_t kLongestSgrBody = 16;  // "123;1234;1234M" and some room
 
 std::optional<MouseEvent> event_for(int button, bool release, int col, int row) {
     if (button & kMotionBit || col < 0 || row < 0) return std::nullopt;
-    switch (button & ~kModifierBits) {
+    const bool shift = (button & kShiftBit) != 0;
+    const int which = button & ~kModifierBits;
+    switch (which) {
         case kLeftButton:
-            return MouseEvent{release ? MouseAction::Release : MouseAction::Press, col, row};
+            return MouseEvent{release ? MouseAction::Release : MouseAction::Press, col, row, shift};
         case kWheelUp:
         case kWheelDown:
+        case kWheelLeft:
+        case kWheelRight:
             if (release) return std::nullopt;  // SGR reports the wheel's end as well
-            return MouseEvent{(button & ~kModifierBits) == kWheelUp ? MouseAction::WheelUp
-                                                                    : MouseAction::WheelDown,
-                              col, row};
+            // Sideways is the wheel with Shift, as on terminals without a sideways wheel.
+            return MouseEvent{which == kWheelUp || which == kWheelLeft ? MouseAction::WheelUp
+                                                                       : MouseAction::WheelDown,
+                              col, row, shift || which == kWheelLeft || which == kWheelRight};
         default:
             return std::nullopt;
     }

@@ -22,8 +22,9 @@ enum class ReportState { Complete, Partial, Invalid };
 ReportState report_state(MouseProtocol protocol, std::string_view body);
 
 // The first button's presses and releases and the wheel of a complete report, in 0-based
-// terminal cells; nothing for motion, the other buttons and anything malformed. Shift,
-// Meta and Ctrl held down make no difference.
+// terminal cells, with whether Shift was held down (a sideways wheel counts as the wheel with
+// Shift); nothing for motion, the other buttons and anything malformed. Meta and Ctrl make
+// no difference.
 std::optional<MouseEvent> decode_mouse_report(MouseProtocol protocol, std::string_view body);
 
 }  // namespace ironmarch::terminal

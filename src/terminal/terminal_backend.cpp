@@ -21,6 +21,7 @@
 #include "terminal/session.h"
 #include "terminal/signals.h"
 #include "terminal/terminfo.h"
+#include "terminal/view_scroll.h"
 
 namespace ironmarch::terminal {
 namespace {
@@ -78,7 +79,7 @@ bool utf8_locale() {
 // One taken-over terminal: its description, signals, session, decoder and the frames.
 class TerminalBackend::Loop {
   public:
-    Loop(TerminalDescription description, std::optional<ColourChoice> colours, int cols, int rows);
+    Loop(TerminalDescription description, std::optional<ColourChoice> colours);
     // Gives the terminal back, with its file status flags as they were found.
     ~Loop();
 
@@ -87,8 +88,11 @@ class TerminalBackend::Loop {
     void beep() { out_ += description_.bell_string; }
     // Writes the frame presented last (if any) and whatever else waits to go out.
     void flush();
+    // The terminal's size as the kit was last told it.
+    Size size() const { return told_; }
 
   private:
+    // Reads the terminal's size; a new one is drawn afresh and told to the kit.
     void place();
     void redraw_all();
     // A signal from the pipe; returns the event for a terminating one.
@@ -101,8 +105,6 @@ class TerminalBackend::Loop {
     const int in_flags_ = fcntl(kIn, F_GETFL);
     const int out_flags_ = fcntl(kOut, F_GETFL);
     const TerminalDescription description_;
-    const int cols_;
-    const int rows_;
     Capabilities caps_;
     Signals signals_;  // before the session: the mask outlives the session's undo
     Session session_;
@@ -119,21 +121,19 @@ class TerminalBackend::Loop {
     forms::CellBuffer shown_;  // what the terminal shows, when shown_valid_
     bool shown_valid_ = false;
     CursorState cursor_;
+    // Where the frame written last lies in the terminal, and its size: what mouse reports
+    // are measured against.
     Place origin_;
-    bool too_small_ = false;
+    Size written_{forms::kScreenCols, forms::kScreenRows};
+    Size told_;
     bool sync_ = false;
     bool expect_continue_ = false;  // the SIGCONT that ends our own stop
 };
 
-TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours,
-                            int cols, int rows)
+TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours)
     : description_(std::move(description)),
-      cols_(cols),
-      rows_(rows),
       session_(kIn, kOut, description_),
-      decoder_(description_.keys, utf8_locale()),
-      wanted_(cols, rows),
-      shown_(cols, rows) {
+      decoder_(description_.keys, utf8_locale()) {
     // Shared with standard input where both are the same terminal: reads wait in poll anyway.
     if (out_flags_ >= 0) fcntl(kOut, F_SETFL, out_flags_ | O_NONBLOCK);
     caps_.colours = choose_colours(colours, colour_facts(description_));
@@ -148,8 +148,10 @@ TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<Colou
     out_ = session_.enter();
     out_ += kSyncQuery;
     cursor_.visible = description_.hide_cursor.empty();
-    place();
-    if (too_small_) redraw_all();
+    const Size size = terminal_size();
+    caps_.cols = size.cols;
+    caps_.rows = size.rows;
+    told_ = size;
 }
 
 TerminalBackend::Loop::~Loop() {
@@ -178,10 +180,13 @@ void TerminalBackend::Loop::write_out() {
 
 void TerminalBackend::Loop::place() {
     const Size size = terminal_size();
-    too_small_ = !fits(size, cols_, rows_);
     caps_.cols = size.cols;
     caps_.rows = size.rows;
-    origin_ = {std::max(0, (size.cols - cols_) / 2), std::max(0, (size.rows - rows_) / 2)};
+    redraw_all();
+    if (size.cols == told_.cols && size.rows == told_.rows) return;
+    // Every state stays as it was: the kit only fits its view of the screen to the new size.
+    told_ = size;
+    queue_.push_back({forms::ResizeEvent{size.cols, size.rows}, now_ms()});
 }
 
 void TerminalBackend::Loop::redraw_all() {
@@ -192,20 +197,6 @@ void TerminalBackend::Loop::redraw_all() {
     cursor_.at.reset();
     cursor_.pen = Look{};  // what follows begins with a reset of the attributes
     frame_due_ = have_wanted_;
-    if (!too_small_) return;
-    const std::string lines[] = {
-        "Please enlarge the window to " + std::to_string(cols_) + " x " + std::to_string(rows_),
-        "(it is now " + std::to_string(caps_.cols) + " x " + std::to_string(caps_.rows) + ")",
-    };
-    out_ += "\x1b[m\x1b[2J";
-    const int first = std::max(0, (caps_.rows - 2) / 2);
-    for (int i = 0; i < 2 && first + i < caps_.rows; ++i) {
-        const int length = std::min(static_cast<int>(lines[i].size()), caps_.cols);
-        const int col = std::max(0, (caps_.cols - length) / 2);
-        out_ += "\x1b[" + std::to_string(first + i + 1) + ";" + std::to_string(col + 1) + "H";
-        out_.append(lines[i], 0, static_cast<std::size_t>(length));
-    }
-    cursor_.at.reset();
 }
 
 void TerminalBackend::Loop::present(const forms::CellBuffer& screen,
@@ -224,13 +215,24 @@ void TerminalBackend::Loop::flush() {
     if (!unwritten_.empty()) return;
     std::string bytes = std::move(out_);
     out_.clear();
-    if (frame_due_ && have_wanted_ && !too_small_) {
+    if (frame_due_ && have_wanted_) {
         std::optional<Place> cursor;
         if (wanted_cursor_) cursor = Place{wanted_cursor_->col, wanted_cursor_->row};
+        // Centred where the terminal is larger than the cells to show.
+        written_ = {wanted_.cols(), wanted_.rows()};
+        const Place origin{std::max(0, (caps_.cols - written_.cols) / 2),
+                           std::max(0, (caps_.rows - written_.rows) / 2)};
+        // A frame at another place than the last is written whole.
+        if (origin != origin_) shown_valid_ = false;
+        origin_ = origin;
+        // A view that moved up or down: the terminal scrolls, the frame writes the rest.
+        std::string scroll;
+        if (shown_valid_) scroll = scroll_to_match(shown_, wanted_, origin_, caps_, cursor_);
         Frame frame =
             write_frame(shown_valid_ ? &shown_ : nullptr, wanted_, origin_, cursor, caps_, cursor_);
-        if (!frame.bytes.empty()) {
+        if (!frame.bytes.empty() || !scroll.empty()) {
             if (sync_) bytes += kSyncBegin;
+            bytes += scroll;
             bytes += frame.bytes;
             if (sync_) bytes += kSyncEnd;
         }
@@ -249,7 +251,6 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
     switch (signo) {
         case SIGWINCH:
             place();
-            redraw_all();
             break;
         case SIGTSTP:
             // Give the terminal back, stop, and set everything up again once continued.
@@ -259,7 +260,6 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
             expect_continue_ = true;
             out_ += session_.enter();
             place();
-            redraw_all();
             break;
         case SIGCONT:
             if (expect_continue_) {
@@ -270,7 +270,6 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
             // meanwhile, put the modes and the whole screen back.
             out_ += session_.enter();
             place();
-            redraw_all();
             break;
         default:
             break;
@@ -284,13 +283,12 @@ void TerminalBackend::Loop::take(const std::vector<Input>& inputs, Millis now) {
             if (report->mode == kSyncMode) sync_ = report->value == 1 || report->value == 2;
             continue;
         }
-        if (too_small_) continue;  // input waits for a screen that fits
         if (const auto* mouse = std::get_if<forms::MouseEvent>(&input)) {
             forms::MouseEvent on_screen = *mouse;
             on_screen.col -= origin_.col;
             on_screen.row -= origin_.row;
-            if (on_screen.col < 0 || on_screen.col >= cols_ || on_screen.row < 0 ||
-                on_screen.row >= rows_)
+            if (on_screen.col < 0 || on_screen.col >= written_.cols || on_screen.row < 0 ||
+                on_screen.row >= written_.rows)
                 continue;
             queue_.push_back({on_screen, now});
         } else if (const auto* key = std::get_if<forms::KeyEvent>(&input)) {
@@ -364,19 +362,28 @@ void TerminalBackend::open(int cols, int rows) {
     TerminalDescription description = load_description(kOut);
     Size found = terminal_size();
     if (!fits(found, cols, rows)) {
-        // Ask once (CSI 8 ; rows ; cols t), then give the terminal a moment to answer.
+        // Ask once (CSI 8 ; rows ; cols t), then give the terminal a moment to answer. A
+        // terminal that stays smaller shows the screen through the kit's view, down to the
+        // least size the kit works on.
         write_all(kOut, "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
         const auto deadline = Clock::now() + kResizeWait;
         while (!fits(found, cols, rows) && Clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             found = terminal_size();
         }
-        if (!fits(found, cols, rows))
-            throw forms::IllegalFunctionCall(found.cols, found.rows, cols, rows);
+        if (!fits(found, forms::kLeastCols, forms::kLeastRows))
+            throw forms::IllegalFunctionCall(found.cols, found.rows, forms::kLeastCols,
+                                             forms::kLeastRows);
     }
-    loop_ = std::make_unique<Loop>(std::move(description), colours_, cols, rows);
-    cols_ = cols;
-    rows_ = rows;
+    loop_ = std::make_unique<Loop>(std::move(description), colours_);
+}
+
+int TerminalBackend::cols() const {
+    return loop_ ? loop_->size().cols : forms::kScreenCols;
+}
+
+int TerminalBackend::rows() const {
+    return loop_ ? loop_->size().rows : forms::kScreenRows;
 }
 
 std::optional<forms::TimedEvent> TerminalBackend::next_event(int timeout_ms) {

@@ -1,10 +1,11 @@
 // The real terminal behind the kit, on terminfo: the loop that waits for input and
 // signals, and the frames it writes.
 //
-// The kit draws an 80 x 50 PC screen into a cell buffer; the backend centres it in the
-// terminal and writes what changed in one write per frame, and turns the terminal's bytes
-// into the kit's events. It sleeps in poll on the terminal and the signalfd, with a
-// timeout only while a lone Esc waits to become the Esc key.
+// The kit draws the part of its 80 x 50 PC screen that fits the terminal into a cell buffer;
+// the backend centres it where the terminal is larger, writes what changed in one write per
+// frame, and turns the terminal's bytes, and a change of its size, into the kit's events. It sleeps
+// in poll on the terminal and the signalfd, with a timeout only while a lone Esc waits to become
+// the Esc key.
 #pragma once
 
 #include <memory>
@@ -31,19 +32,21 @@ class TerminalBackend : public forms::Backend {
 
     // Needs standard input and output on a terminal whose type is known and can address the
     // cursor (std::runtime_error otherwise). A terminal smaller than cols x rows is asked once
-    // to grow; if it is still smaller, this throws forms::IllegalFunctionCall before anything
-    // is shown or any terminal mode is changed.
+    // to grow; if it is still smaller than forms::kLeastCols x forms::kLeastRows, this throws
+    // forms::IllegalFunctionCall before anything is shown or any terminal mode is changed.
     void open(int cols, int rows) override;
     // Waits at most timeout_ms (negative: without limit) for a key, a mouse event on the
-    // screen, a paste or a terminating signal. Resizes, stops and continues are handled
-    // here and never reach the kit. The frame presented last is written before it waits.
+    // cells shown, a paste, a new terminal size or a terminating signal. Stops and continues
+    // are handled here and never reach the kit. The frame presented last is written before
+    // it waits.
     std::optional<forms::TimedEvent> next_event(int timeout_ms) override;
     // Takes the screen to show; it is written, with what changed only, when the events
     // already read are used up.
     void present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> cursor) override;
     void flush() override;
-    int cols() const override { return cols_; }
-    int rows() const override { return rows_; }
+    // The terminal's size: after a change, as the ResizeEvent last handed out told it.
+    int cols() const override;
+    int rows() const override;
     void beep() override;
 
     // Ends the terminal session now: normal screen, mouse reporting and bracketed paste
@@ -56,8 +59,6 @@ class TerminalBackend : public forms::Backend {
 
     std::optional<ColourChoice> colours_;
     std::unique_ptr<Loop> loop_;
-    int cols_ = forms::kScreenCols;
-    int rows_ = forms::kScreenRows;
 };
 
 }  // namespace ironmarch::terminal

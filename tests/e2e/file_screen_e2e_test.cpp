@@ -270,23 +270,31 @@ TEST(FileScreenE2eTest, QuitByMouseOrKeyboardEndsWithTheTerminalRestored) {
     }
 }
 
+// Below 40 x 12 in either direction; a terminal smaller than 80 x 50 but not that small shows
+// the screen through a view (viewport_e2e_test.cpp).
 TEST(FileScreenE2eTest, TooSmallTerminalEndsWithIllegalFunctionCall) {
-    EditorRun run;
-    StartOptions options;
-    options.rows = 24;
-    options.separate_stderr = true;
-    run.start(options);
-    PtyTerminal& t = run.term;
-    ASSERT_EQ(t.wait_exit(), 1) << t.screen_dump();
-    const std::string& message = t.stderr_text();
-    EXPECT_NE(message.find("Illegal function call"), std::string::npos) << message;
-    EXPECT_NE(message.find("80 x 24"), std::string::npos) << message;
-    EXPECT_NE(message.find("80 x 50"), std::string::npos) << message;
-    EXPECT_EQ(t.resize_requests(), (std::vector<Size>{{80, 50}}));
-    // It asked to grow, once, and gave up before it changed any mode of the terminal.
-    EXPECT_FALSE(t.altscreen());
-    for (const std::string_view mode : {"\x1b[?1049h", "\x1b[?1047h", "\x1b[?47h", "\x1b[?1000h"})
-        EXPECT_EQ(t.output().find(mode), std::string::npos) << mode.substr(1);
+    for (const Size size : {Size{39, 50}, Size{80, 11}}) {
+        const std::string found = std::to_string(size.cols) + " x " + std::to_string(size.rows);
+        SCOPED_TRACE(found);
+        EditorRun run;
+        StartOptions options;
+        options.cols = size.cols;
+        options.rows = size.rows;
+        options.separate_stderr = true;
+        run.start(options);
+        PtyTerminal& t = run.term;
+        ASSERT_EQ(t.wait_exit(), 1) << t.screen_dump();
+        const std::string& message = t.stderr_text();
+        EXPECT_NE(message.find("Illegal function call"), std::string::npos) << message;
+        EXPECT_NE(message.find("has " + found + " cells"), std::string::npos) << message;
+        EXPECT_NE(message.find("needs 40 x 12"), std::string::npos) << message;
+        EXPECT_EQ(t.resize_requests(), (std::vector<Size>{{80, 50}}));
+        // It asked to grow, once, and gave up before it changed any mode of the terminal.
+        EXPECT_FALSE(t.altscreen());
+        for (const std::string_view mode :
+             {"\x1b[?1049h", "\x1b[?1047h", "\x1b[?47h", "\x1b[?1000h"})
+            EXPECT_EQ(t.output().find(mode), std::string::npos) << mode.substr(1);
+    }
 }
 
 TEST(FileScreenE2eTest, TooSmallTerminalThatGrowsOnRequestStartsNormally) {

@@ -89,9 +89,10 @@ TEST(TerminalE2eTest, ACrashRestoresTheTerminalAndDiesOfItsSignal) {
     }
 }
 
-// A terminal that shrinks below 80 x 50 shows a notice and takes no input; once large enough
-// again the screen is drawn whole, centred, with everything as it was.
-TEST(TerminalE2eTest, AShrunkTerminalShowsTheNoticeAndAGrownOneTheCentredScreen) {
+// A terminal that shrinks below 80 x 50 shows the top of the screen, a mark on its bottom edge,
+// and goes on taking input; once large enough again the screen is drawn whole, centred, with
+// everything as it was.
+TEST(TerminalE2eTest, AShrunkTerminalShowsAViewAndAGrownOneTheCentredScreen) {
     EditorRun run;
     ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
     PtyTerminal& t = run.term;
@@ -100,23 +101,25 @@ TEST(TerminalE2eTest, AShrunkTerminalShowsTheNoticeAndAGrownOneTheCentredScreen)
     t.click(2, *row);
     ASSERT_TRUE(t.wait_until([&] { return name_label(t) == U"DEMO.SAV"; }));
 
+    // The focused file list (rows 28 to 41) stays wholly in view, clear of the bottom edge's
+    // mark: the view moves down by three rows.
     t.resize(80, 40);
     ASSERT_TRUE(t.wait_until([&] {
-        return t.contains("Please enlarge the window to 80 x 50") &&
-               t.contains("(it is now 80 x 40)");
+        return t.text_at(kListCol, *row - 3, 8) == U"DEMO.SAV" && t.cell(40, 0).ch == U'▲' &&
+               t.cell(40, 39).ch == U'▼';
     })) << t.screen_dump();
-    t.click(kQuitCol + 3, kQuitCaptionRow);  // would end the editor on a screen that fits
-    t.send("\t\t");
-    t.pump(std::chrono::milliseconds(100));
-    ASSERT_TRUE(t.running());
+    // The wheel over the help text brings the bottom of the screen, the name label, into view.
+    for (int turn = 0; turn < 4; ++turn) t.wheel_down(40, 20);
+    ASSERT_TRUE(t.wait_until([&] {
+        return t.text_at(kListCol + 1, kNameRow - 10, 8) == U"DEMO.SAV" && t.cell(40, 0).ch == U'▲';
+    })) << t.screen_dump();
 
     t.resize(100, 56);
     const int left = 10, top = 3;
     const std::u32string line(50, U'─');
     ASSERT_TRUE(t.wait_until([&] {
         return t.text_at(left + 20, top, 52) == U'┌' + line + U'┐' &&
-               t.text_at(left + kListCol + 1, top + kNameRow, 8) == U"DEMO.SAV" &&
-               !t.contains("Please enlarge");
+               t.text_at(left + kListCol + 1, top + kNameRow, 8) == U"DEMO.SAV";
     })) << t.screen_dump();
     EXPECT_EQ(t.cell(left - 1, top).ch, U' ');
     t.click(left + kQuitCol + 3, top + kQuitCaptionRow);

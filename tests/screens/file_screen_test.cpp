@@ -256,7 +256,8 @@ TEST(StartUp, InADirectoryDeeperThanTheSystemsLimitTheListsShowItsDeepestLevels)
 TEST(StartUp, ATooSmallDisplayEndsBeforeAnyFormIsShown) {
     TempTree tree;
     testing::ScopedCwd cwd(tree.dir("start"));
-    FakeBackend backend(80, 24);
+    // Smaller than the screen is shown through a view; smaller than the least it works on ends.
+    FakeBackend backend(80, 11);
     places::Drives drives;
     forms::Kit kit(backend);
     Program program(kit, drives);
@@ -264,8 +265,9 @@ TEST(StartUp, ATooSmallDisplayEndsBeforeAnyFormIsShown) {
         program.start();
         FAIL() << "start-up went on";
     } catch (const forms::IllegalFunctionCall& e) {
-        EXPECT_EQ(e.rows_found, 24);
-        EXPECT_EQ(e.rows_needed, 50);
+        EXPECT_EQ(e.rows_found, 11);
+        EXPECT_EQ(e.rows_needed, 12);
+        EXPECT_EQ(e.cols_needed, 40);
         EXPECT_NE(std::string(e.what()).find("Illegal function call"), std::string::npos);
     }
     EXPECT_EQ(kit.top(), nullptr);

@@ -15,9 +15,10 @@ class FakeBackend : public forms::Backend {
   public:
     FakeBackend(int cols = 80, int rows = 50) : cols_(cols), rows_(rows) {}
 
-    void open(int cols, int rows) override {
-        if (cols_ < cols || rows_ < rows)
-            throw forms::IllegalFunctionCall(cols_, rows_, cols, rows);
+    // A display smaller than the screen is shown through the kit's view, down to the least.
+    void open(int, int) override {
+        if (cols_ < forms::kLeastCols || rows_ < forms::kLeastRows)
+            throw forms::IllegalFunctionCall(cols_, rows_, forms::kLeastCols, forms::kLeastRows);
         opened = true;
     }
     std::optional<forms::TimedEvent> next_event(int timeout_ms) override {
@@ -39,6 +40,15 @@ class FakeBackend : public forms::Backend {
     int cols() const override { return cols_; }
     int rows() const override { return rows_; }
     void beep() override { ++beeps; }
+
+    // The display takes a new size, and the kit hears of it with the next event.
+    void resize(int cols, int rows) {
+        cols_ = cols;
+        rows_ = rows;
+        forms::TimedEvent& queued = queue.emplace_back();
+        queued.event = forms::ResizeEvent{cols, rows};
+        queued.time = queue.size() > 1 ? queue[queue.size() - 2].time : forms::Millis(0);
+    }
 
     // What next_event hands out, oldest first: fill it with an EventDriver made on it.
     std::deque<forms::TimedEvent> queue;

@@ -44,10 +44,16 @@ TEST(MouseReportTest, WholeReportsGiveTheFirstButtonAndTheWheelInZeroBasedCells)
         {P::Sgr, "16;3;4M", MouseEvent{A::Press, 2, 3}},  // with Ctrl held down
         {P::Sgr, "64;10;2M", MouseEvent{A::WheelUp, 9, 1}},
         {P::Sgr, "65;10;2M", MouseEvent{A::WheelDown, 9, 1}},
-        {P::Sgr, "65;10;2m", std::nullopt},  // the wheel's end
-        {P::Sgr, "2;5;5M", std::nullopt},    // the right button
-        {P::Sgr, "32;5;5M", std::nullopt},   // motion with the button held
-        {P::Sgr, "0;0;5M", std::nullopt},    // columns count from 1
+        {P::Sgr, "65;10;2m", std::nullopt},                          // the wheel's end
+        {P::Sgr, "4;3;4M", MouseEvent{A::Press, 2, 3, true}},        // with Shift held down
+        {P::Sgr, "68;10;2M", MouseEvent{A::WheelUp, 9, 1, true}},    // Shift and the wheel
+        {P::Sgr, "85;10;2M", MouseEvent{A::WheelDown, 9, 1, true}},  // Shift, Ctrl, the wheel
+        {P::Sgr, "66;10;2M", MouseEvent{A::WheelUp, 9, 1, true}},    // the wheel tilted left
+        {P::Sgr, "67;10;2M", MouseEvent{A::WheelDown, 9, 1, true}},  // and right
+        {P::Sgr, "67;10;2m", std::nullopt},
+        {P::Sgr, "2;5;5M", std::nullopt},   // the right button
+        {P::Sgr, "32;5;5M", std::nullopt},  // motion with the button held
+        {P::Sgr, "0;0;5M", std::nullopt},   // columns count from 1
         {P::Sgr, "0;;5M", std::nullopt},
         {P::Sgr, "0;5M", std::nullopt},
         {P::Sgr, "0;5;5;5M", std::nullopt},
@@ -55,9 +61,10 @@ TEST(MouseReportTest, WholeReportsGiveTheFirstButtonAndTheWheelInZeroBasedCells)
         {P::X10, x10(3, 3, 27), MouseEvent{A::Release, 3, 27}},
         {P::X10, x10(64, 0, 0), MouseEvent{A::WheelUp, 0, 0}},
         {P::X10, x10(65, 0, 0), MouseEvent{A::WheelDown, 0, 0}},
-        {P::X10, x10(1, 3, 27), std::nullopt},                     // the middle button
-        {P::X10, x10(35, 3, 27), std::nullopt},                    // motion
-        {P::X10, x10(0, 150, 27), MouseEvent{A::Press, 150, 27}},  // a byte above 127
+        {P::X10, x10(69, 0, 0), MouseEvent{A::WheelDown, 0, 0, true}},  // with Shift
+        {P::X10, x10(1, 3, 27), std::nullopt},                          // the middle button
+        {P::X10, x10(35, 3, 27), std::nullopt},                         // motion
+        {P::X10, x10(0, 150, 27), MouseEvent{A::Press, 150, 27}},       // a byte above 127
         {P::X10, std::string{char(31), '!', '!'}, std::nullopt},
     };
     for (const auto& c : cases)

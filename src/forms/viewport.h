@@ -1,0 +1,69 @@
+// The part of the 80 x 50 screen that a smaller terminal shows, and the marks at its edges
+// that tell the user more lies beyond.
+//
+// The view is as large as the display, but never larger than the screen; on a display of at
+// least 80 x 50 it is the whole screen and nothing scrolls. An edge beyond which more of the
+// screen lies carries a mark in its middle cell; the clear area is the view without such
+// edges, and whatever has to be seen (the focus, a message box, a drop-down list) is kept in
+// it, so a mark never hides it.
+#pragma once
+
+#include <vector>
+
+#include "forms/cell.h"
+
+namespace ironmarch::forms {
+
+class Viewport {
+  public:
+    // The view of the whole screen on a display of the screen's size.
+    Viewport() = default;
+
+    // A display of cols x rows: the view takes its size (at most the screen's) and keeps its
+    // offset as far as the new size allows.
+    void resize(int display_cols, int display_rows);
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    // Whether part of the screen lies outside the view.
+    bool scrolls() const { return cols_ < kScreenCols || rows_ < kScreenRows; }
+
+    // The screen cells shown, and those of them off the marked edges.
+    Rect area() const { return {col_, row_, cols_, rows_}; }
+    Rect clear_area() const { return clear_area_at(col_, row_); }
+
+    // Moves the view by cells, as far as the screen allows; returns whether it moved.
+    bool scroll_by(int cols, int rows);
+    // Moves the view just enough that `whole` lies in the clear area. Where no offset gets it
+    // there (it is larger than the view), as much of `part` as can be is brought in instead.
+    // Returns whether the view moved.
+    bool reveal(const Rect& whole, const Rect& part);
+
+    // A screen cell for a cell of the view.
+    int screen_col(int view_col) const { return view_col + col_; }
+    int screen_row(int view_row) const { return view_row + row_; }
+
+    struct Mark {
+        int col;  // in view cells
+        int row;
+        char32_t ch;
+    };
+    // The marks of the edges beyond which more lies.
+    std::vector<Mark> marks() const;
+    // Copies the shown part of the screen into view (resized to the view) and draws the marks.
+    void cut(const CellBuffer& screen, CellBuffer& view) const;
+
+    // The attribute of the marks: bright white on blue, a colour no screen uses.
+    static constexpr std::uint8_t kMarkAttr = make_attr(1, 15);
+
+  private:
+    Rect clear_area_at(int col, int row) const;
+    int max_col() const { return kScreenCols - cols_; }
+    int max_row() const { return kScreenRows - rows_; }
+
+    int cols_ = kScreenCols;
+    int rows_ = kScreenRows;
+    int col_ = 0;  // the screen cell at the view's top left
+    int row_ = 0;
+};
+
+}  // namespace ironmarch::forms
