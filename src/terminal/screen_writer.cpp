@@ -182,10 +182,10 @@ void append_glyph(std::string& out, char32_t ch, bool utf8) {
     text::append_utf8(out, terminal_glyph(ch, utf8));
 }
 
-Frame write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
-                  std::optional<Place> cursor, const Capabilities& caps,
-                  const CursorState& before) {
-    Frame frame{{}, before};
+ScreenUpdate write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
+                         std::optional<Place> cursor, const Capabilities& caps,
+                         const CursorState& before) {
+    ScreenUpdate frame{{}, before};
     std::string& out = frame.bytes;
     std::optional<Place>& at = frame.after.at;
     if (shown && (shown->cols() != wanted.cols() || shown->rows() != wanted.rows()))

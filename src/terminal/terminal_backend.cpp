@@ -176,7 +176,7 @@ void TerminalBackend::Loop::flush() {
     if (frame_due_ && have_wanted_ && !too_small_) {
         std::optional<Place> cursor;
         if (wanted_cursor_) cursor = Place{wanted_cursor_->col, wanted_cursor_->row};
-        Frame frame =
+        ScreenUpdate frame =
             write_frame(shown_valid_ ? &shown_ : nullptr, wanted_, origin_, cursor, caps_, cursor_);
         if (!frame.bytes.empty()) {
             if (sync_) bytes += kSyncBegin;
