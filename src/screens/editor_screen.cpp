@@ -19,8 +19,6 @@ using model::SoldierSlot;
 
 namespace {
 
-constexpr int kSoldiers = EditorScreen::kSoldiers;
-constexpr int kSlots = EditorScreen::kSlots;
 
 // The editor screen's controls beside the eight soldier panels (soldier_panel.h): the
 // title and the status line on the top row (the status line lies over the title's blank
