@@ -19,10 +19,13 @@ SequenceRead read_control_sequence(std::string_view bytes) {
     std::size_t k = 2;
     if (s.lead == '[' && k < bytes.size() && at(k) >= 0x3C && at(k) <= 0x3F)
         s.marker = static_cast<char>(at(k++));
+    // The scans stop at the longest length, so that the bytes dropped are the same however
+    // the sequence was split between reads.
+    const std::size_t end = std::min(bytes.size(), kLongestSequence);
     const std::size_t params_start = k;
-    while (k < bytes.size() && at(k) >= 0x30 && at(k) <= 0x3F) ++k;
+    while (k < end && at(k) >= 0x30 && at(k) <= 0x3F) ++k;
     const std::size_t params_end = k;
-    while (k < bytes.size() && at(k) >= 0x20 && at(k) <= 0x2F) ++k;
+    while (k < end && at(k) >= 0x20 && at(k) <= 0x2F) ++k;
     if (k >= kLongestSequence) return {State::Malformed, {}, k};
     if (k == bytes.size()) return {State::Partial, {}, 0};
     // Cut short by a byte that cannot be part of it: dropped up to that byte.
