@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "terminal/control_sequence.h"
 #include "terminal/input.h"
@@ -20,11 +21,16 @@ struct Answer {
     std::optional<Input> input;
     bool paste_start = false;  // the bytes began a bracketed paste
 
-    static Answer done(std::size_t length, std::optional<Input> input = std::nullopt) {
+    static Answer done(std::size_t length) {
         Answer a;
         a.match = Match::Done;
         a.length = length;
-        a.input = std::move(input);
+        return a;
+    }
+    template <class I>
+    static Answer done(std::size_t length, I&& input) {
+        Answer a = done(length);
+        a.input = std::forward<I>(input);
         return a;
     }
     static Answer need_more() {
