@@ -19,7 +19,6 @@ using model::SoldierSlot;
 
 namespace {
 
-
 // The editor screen's controls beside the eight soldier panels (soldier_panel.h): the
 // title and the status line on the top row (the status line lies over the title's blank
 // middle), MENUE, CASH and EXPLAIN on the bottom row.

@@ -52,7 +52,7 @@ TEST(EditorScreen, PanelsStandWhereTheLayoutPutsThemForTheFirstAndLastSoldier) {
         EXPECT_EQ(at("Bezeichnung2", i), (Rect{1, 5 + 6 * i, 6, 1}));
         EXPECT_EQ(at("Text1", i), (Rect{7, 5 + 6 * i, 6, 1}));
         for (int a = 0; a < 9; ++a)
-            EXPECT_EQ(at("Bezeichnung1", 9 * i + a), (Rect{70 - 7 * a, 5 + 6 * i, 6, 1}));
+            EXPECT_EQ(at("Bezeichnung1", point(i, a)), (Rect{70 - 7 * a, 5 + 6 * i, 6, 1}));
         EXPECT_EQ(at("Befehl3", i), (Rect{77, 1 + 6 * i, 3, 3}));
         EXPECT_EQ(at("Befehl2", i), (Rect{77, 4 + 6 * i, 3, 3}));
     }
