@@ -41,30 +41,28 @@ PocketMarks vest_marks(int vest_value) {
 }  // namespace
 
 void click_item(model::Team& team, model::SoldierSlot slot) {
-    const auto k = static_cast<int>(slot.index());
-    RefreshItemSlot(team, k, next_value(team.ItemValue[slot.index()]));
+    RefreshItemSlot(team, slot, next_value(team.ItemValue[slot.index()]));
 }
 
 bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code) {
     if (key_code < kFirstJumpCode || key_code > kLastJumpCode) return false;
-    RefreshItemSlot(team, static_cast<int>(slot.index()), (key_code - kFirstJumpCode) * 10);
+    RefreshItemSlot(team, slot, (key_code - kFirstJumpCode) * 10);
     return true;
 }
 
-void RefreshItemSlot(model::Team& team, int CurrentSlotIndex, int CurrentItemValue) {
-    const int k = CurrentSlotIndex;
-    const int slot = k % static_cast<int>(model::kSlotsPerSoldier);
+void RefreshItemSlot(model::Team& team, model::SoldierSlot CurrentSlotIndex, int CurrentItemValue) {
+    const model::SoldierSlot at = CurrentSlotIndex;
     int v = CurrentItemValue;
     // Ends at the latest on 0, which every slot accepts.
-    while (!model::slot_accepts(slot, v)) v = next_value(v);
-    if (slot == model::kVestSlot) {
-        PocketMarks marks = vest_marks(v);
-        for (std::size_t p = 0; p < kPocketCount; ++p) {
-            if (marks[p] == Mark::Unchanged) continue;
-            team.lost[static_cast<std::size_t>(k) + 1 + p] = marks[p] == Mark::Lost;
+    while (!model::slot_accepts(at.slot, v)) v = next_value(v);
+    if (at.slot == model::kVestSlot) {
+        const PocketMarks marks = vest_marks(v);
+        for (const model::Pocket p : model::kPockets) {
+            if (marks[p.number] == Mark::Unchanged) continue;
+            team.lost[at.pocket(p).index()] = marks[p.number] == Mark::Lost;
         }
     }
-    team.ItemValue[k] = v;
+    team.ItemValue[at.index()] = v;
 }
 
 }  // namespace ironmarch::editing

@@ -20,6 +20,6 @@ bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code);
 
 // Puts CurrentItemValue, moved up to the first value the slot accepts (wrapping to 0),
 // into slot CurrentSlotIndex. A vest sets the lost marks of the soldier's five pockets.
-void RefreshItemSlot(model::Team& team, int CurrentSlotIndex, int CurrentItemValue);
+void RefreshItemSlot(model::Team& team, model::SoldierSlot CurrentSlotIndex, int CurrentItemValue);
 
 }  // namespace ironmarch::editing

@@ -1,5 +1,7 @@
 #include "forms/command_button.h"
 
+#include "forms/pc_keys.h"
+
 namespace ironmarch::forms {
 
 void CommandButton::set_caption(std::u32string caption) {

@@ -86,8 +86,4 @@ struct TimedEvent {
     Millis time{0};
 };
 
-// The PC key code of a key, as key-down handlers receive it: printable characters give
-// their ASCII code with letters upper-cased, editing keys their PC codes; 0 for none.
-int pc_key_code(const KeyEvent& key);
-
 }  // namespace ironmarch::forms

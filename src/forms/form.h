@@ -33,6 +33,8 @@ class Form {
     Colour fore_colour() const { return fore_; }
 
     Control* find(std::string_view name, int index = 0) const;
+    // Every control, in the order made.
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     // The topmost control under a screen cell, open drop-down lists first.
     Control* hit(int col, int row) const;
 
@@ -41,9 +43,6 @@ class Form {
     void set_focus(Control* control);
     // Tab and Shift-Tab: the next active control in tab order.
     void focus_next(bool backwards);
-    // An arrow key: the nearest active control that acts in that direction, labels
-    // included; the focus stays where it is when there is none.
-    void focus_toward(Key arrow);
     // Called when a control is disabled, so the focus never rests on it.
     void focus_left(const Control& control);
     // Makes sure a focusable control holds the focus when the form comes up.

@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "forms/focus.h"
 #include "forms/message_box.h"
 
 namespace ironmarch::forms {
-
-IllegalFunctionCall::IllegalFunctionCall(int cf, int rf, int cn, int rn)
-    : std::runtime_error("Illegal function call: the terminal has " + std::to_string(cf) + " x " +
-                         std::to_string(rf) + " cells, the editor needs " + std::to_string(cn) +
-                         " x " + std::to_string(rn)),
-      cols_found(cf),
-      rows_found(rf),
-      cols_needed(cn),
-      rows_needed(rn) {}
 
 Kit::Kit(Backend& backend) : backend_(backend) {}
 
@@ -140,21 +132,8 @@ void Kit::route_key(const KeyEvent& key) {
     form->ensure_focus();
     Control* focused = form->focused();
     if (focused && focused->active() && focused->key(key)) return;
-    switch (key.key) {
-        case Key::Tab:
-        case Key::BackTab:
-            form->focus_next(key.key == Key::BackTab);
-            return;
-        case Key::Up:
-        case Key::Down:
-        case Key::Left:
-        case Key::Right:
-            form->focus_toward(key.key);
-            return;
-        default:
-            if (form->on_key) form->on_key(key);
-            return;
-    }
+    if (move_focus(*form, key.key)) return;
+    if (form->on_key) form->on_key(key);
 }
 
 void Kit::route_mouse(const MouseEvent& mouse, Millis time) {

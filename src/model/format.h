@@ -6,6 +6,7 @@
 // behind them. Every other byte is neither interpreted nor changed.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -155,12 +156,23 @@ constexpr std::size_t point_index(int i, int a) {
     return kAttributesPerSoldier * static_cast<std::size_t>(i) + static_cast<std::size_t>(a);
 }
 
+// One of the five pockets: number 0 is pocket 1, 4 is pocket 5. They fill the slots after
+// the vest's, which decides which of them can hold something.
+struct Pocket {
+    int number = 0;
+    constexpr int slot() const { return kFirstPocketSlot + number; }
+    constexpr bool operator==(const Pocket&) const = default;
+};
+inline constexpr std::array<Pocket, kPocketCount> kPockets{{{0}, {1}, {2}, {3}, {4}}};
+
 // An item slot of a soldier and an attribute of a soldier, as the screens hand them to the
 // editing: two numbers each, so that neither is mistaken for the other or for a flat index.
 struct SoldierSlot {
     int soldier = 0;
     int slot = 0;
     constexpr std::size_t index() const { return item_index(soldier, slot); }
+    // The same soldier's slot of a pocket.
+    constexpr SoldierSlot pocket(Pocket p) const { return {soldier, p.slot()}; }
     constexpr bool operator==(const SoldierSlot&) const = default;
 };
 struct SoldierAttribute {

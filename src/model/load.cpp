@@ -52,9 +52,7 @@ void load_soldier(const PaddedImage& image, int i, Team& team) {
         team.ItemValue[item_index(i, s)] = image.at(slot_offset(i, s, kSlotValue));
     }
     auto marks = loaded_pocket_marks(team.ItemValue[item_index(i, kVestSlot)], team.present[i]);
-    for (std::size_t p = 0; p < kPocketCount; ++p) {
-        team.lost[item_index(i, kFirstPocketSlot + static_cast<int>(p))] = marks[p];
-    }
+    for (const Pocket p : kPockets) team.lost[item_index(i, p.slot())] = marks[p.number];
 }
 
 }  // namespace

@@ -16,13 +16,14 @@ namespace ironmarch::model {
 enum class CopyMode { ItemsAndPoints, ItemsOnly, PointsOnly };
 
 struct Team {
-    std::array<int, kSoldierCount * kSlotsPerSoldier> ItemValue{};        // index 12*i + s
-    std::array<int, kSoldierCount * kAttributesPerSoldier> PointValue{};  // index 9*i + a
+    std::array<int, kSoldierCount * kSlotsPerSoldier> ItemValue{};        // by SoldierSlot
+    std::array<int, kSoldierCount * kAttributesPerSoldier> PointValue{};  // by SoldierAttribute
     int DayNumber = 0;
     std::u32string day_line;                          // "Day: 5   " + the 24 header characters
     std::array<std::u32string, kSoldierCount> names;  // the text of each soldier's name box
     std::array<bool, kSoldierCount> present{};        // set by loading only
-    std::array<bool, kSoldierCount * kSlotsPerSoldier> lost{};  // written as empty on saving
+    std::array<bool, kSoldierCount * kSlotsPerSoldier>
+        lost{};  // by SoldierSlot: written as empty on saving
     std::array<bool, kSoldierCount> camouflaged{};
     bool cash_bonus = false;
     int copy_source = 0;

@@ -9,6 +9,7 @@
 #include "model/catalogue.h"
 #include "screens/colours.h"
 #include "screens/layout.h"
+#include "screens/soldier_panel.h"
 #include "screens/version.h"
 
 namespace ironmarch::screens {
@@ -18,55 +19,41 @@ using model::SoldierSlot;
 
 namespace {
 
-constexpr int kSoldiers = EditorScreen::kSoldiers;
-constexpr int kSlots = EditorScreen::kSlots;
-constexpr int kPanelRows = 6;
-
-// The editor screen's controls. The title and the status line on the top row (the status
-// line lies over the title's blank middle), MENUE, CASH and EXPLAIN on the bottom row. The
-// rows of soldier 0's panel stand for all eight: each panel lies kPanelRows below the one
-// before. Inside the frame, places count from inside its border; the item buttons stand at
-// the column of their slot, the point labels at that of their attribute.
+// The editor screen's controls beside the eight soldier panels (soldier_panel.h): the
+// title and the status line on the top row (the status line lies over the title's blank
+// middle), MENUE, CASH and EXPLAIN on the bottom row.
 // clang-format off
 //                               name            index kind           rectangle         back         fore         caption
 constexpr ControlRow kTitle     {"Bezeichnung4", 0,    Kind::Label,   {1, 0, 78, 1},    kRed,        kLightRed};
 constexpr ControlRow kStatusLine{"Bezeichnung5", 0,    Kind::Label,   {24, 0, 33, 1},   kRed,        kYellow,     U" "};
-constexpr ControlRow kPanel     {"Rahmen1",      0,    Kind::Frame,   {0, 1, 77, 6},    kGreen,      kBlack};
-constexpr ControlRow kItemButton{"Befehl1",      0,    Kind::Button,  {0, 0, 6, 3},     kGreen,      kBlack};
-constexpr ControlRow kCamouflage{"Bezeichnung7", 0,    Kind::Label,   {31, 0, 1, 3},    kLightGreen, kBlack,      U"C"};
-constexpr ControlRow kNameLabel {"Bezeichnung2", 0,    Kind::Label,   {0, 3, 6, 1},     kGreen,      kBlack,      U"Name:"};
-constexpr ControlRow kNameBox   {"Text1",        0,    Kind::TextBox, {6, 3, 6, 1},     kGreen,      kBlack,      U"-----"};
-constexpr ControlRow kPointLabel{"Bezeichnung1", 0,    Kind::Label,   {0, 3, 6, 1},     kGreen,      kLightGreen, U"1----1"};
-constexpr ControlRow kSource    {"Befehl3",      0,    Kind::Button,  {77, 1, 3, 3},    kGreen,      kBlack,      U"S"};
-constexpr ControlRow kCopy      {"Befehl2",      0,    Kind::Button,  {77, 4, 3, 3},    kGreen,      kBlack,      U"C"};
 constexpr ControlRow kMenu      {"Bezeichnung3", 0,    Kind::Label,   {1, 49, 27, 1},   kRed,        kLightRed,   U"[--------- MENUE ---------]"};
 constexpr ControlRow kCash      {"Bezeichnung6", 0,    Kind::Label,   {29, 49, 22, 1},  kRed,        kLightRed,   U"[-- 720.896 $ CASH --]"};
 constexpr ControlRow kExplain   {"Bezeichnung3", 1,    Kind::Label,   {52, 49, 27, 1},  kRed,        kLightRed,   U"[-------- EXPLAIN --------]"};
 // clang-format on
 
-// Left edges of the item buttons inside a panel, slot by slot: the camouflage field stands
-// in the gap between the ears (slot 4) and the body (slot 5).
-constexpr std::array<int, kSlots> kSlotColumn = {0, 6, 13, 19, 25, 32, 38, 45, 51, 57, 63, 69};
-// Point labels run right to left: the expert class at the right end, health at the left.
-constexpr int point_column(int attribute) {
-    return 69 - 7 * attribute;
-}
-
-// The tab order: each panel's item buttons and then its name box; after the last panel the
-// "C" of soldier 0, the eight "S" buttons, and the "C" buttons of soldiers 1 to 7.
-constexpr int kPanelTabs = kSlots + 1;
-constexpr int kAfterPanels = kSoldiers * kPanelTabs;
-constexpr int item_tab(SoldierSlot at) {
-    return at.soldier * kPanelTabs + at.slot;
-}
-constexpr int name_box_tab(int soldier) {
-    return soldier * kPanelTabs + kSlots;
-}
-constexpr int source_tab(int soldier) {
-    return kAfterPanels + 1 + soldier;
-}
-constexpr int copy_tab(int soldier) {
-    return soldier == 0 ? kAfterPanels : kAfterPanels + kSoldiers + soldier;
+// Makes a control of soldier i's panel and keeps it as the member its part names.
+void place_panel_control(EditorScreen& e, const PanelControl& c, int i) {
+    forms::Control& control =
+        place(e.form, soldier_row(c, i), inside_frame(c.part) ? e.panels[i] : nullptr);
+    const auto as = [&control]<class C>(C*& member) { member = &dynamic_cast<C&>(control); };
+    switch (c.part) {
+        case PanelPart::Frame:
+            return as(e.panels[i]);
+        case PanelPart::Item:
+            return as(e.item_buttons[SoldierSlot{i, c.row.index}.index()]);
+        case PanelPart::Camouflage:
+            return as(e.camouflage_fields[i]);
+        case PanelPart::NameLabel:
+            return as(e.name_labels[i]);
+        case PanelPart::NameBox:
+            return as(e.name_boxes[i]);
+        case PanelPart::Point:
+            return as(e.point_labels[SoldierAttribute{i, c.row.index}.index()]);
+        case PanelPart::Source:
+            return as(e.source_buttons[i]);
+        case PanelPart::Copy:
+            return as(e.copy_buttons[i]);
+    }
 }
 
 std::u32string ascii(std::string_view s) {
@@ -117,94 +104,69 @@ EditorScreen::EditorScreen(forms::Kit& k)
 }
 
 void EditorScreen::place_panels() {
+    for (int i = 0; i < kSoldiers; ++i)
+        for (const PanelControl& c : kPanelControls)
+            if (inside_frame(c.part) || c.part == PanelPart::Frame)
+                place_panel_control(*this, c, i);
+    // The "S" and "C" buttons beside the frames come after the eight panels.
     for (int i = 0; i < kSoldiers; ++i) {
-        auto& panel = place_as<forms::Frame>(form, moved(kPanel, i, 0, kPanelRows * i));
-        panels[i] = &panel;
-        for (int s = 0; s < kSlots; ++s) {
-            const SoldierSlot at{i, s};
-            const int k = static_cast<int>(at.index());
-            item_buttons[at.index()] = &place_as<forms::CommandButton>(
-                form, moved(kItemButton, k, kSlotColumn[s], 0, item_tab(at)), &panel);
-        }
-        camouflage_fields[i] = &place_as<forms::Label>(form, moved(kCamouflage, i, 0, 0), &panel);
-        name_labels[i] = &place_as<forms::Label>(form, moved(kNameLabel, i, 0, 0), &panel);
-        name_boxes[i] =
-            &place_as<forms::TextBox>(form, moved(kNameBox, i, 0, 0, name_box_tab(i)), &panel);
-        for (int a = 0; a < kAttributes; ++a) {
-            const SoldierAttribute at{i, a};
-            const int k = static_cast<int>(at.index());
-            point_labels[at.index()] =
-                &place_as<forms::Label>(form, moved(kPointLabel, k, point_column(a), 0), &panel);
-        }
-    }
-    // The "S" and "C" buttons stand outside the frames, at the right edge.
-    for (int i = 0; i < kSoldiers; ++i) {
-        source_buttons[i] = &place_as<forms::CommandButton>(
-            form, moved(kSource, i, 0, kPanelRows * i, source_tab(i)));
-        copy_buttons[i] =
-            &place_as<forms::CommandButton>(form, moved(kCopy, i, 0, kPanelRows * i, copy_tab(i)));
+        place_panel_control(*this, panel_control(PanelPart::Source), i);
+        place_panel_control(*this, panel_control(PanelPart::Copy), i);
     }
 }
 
 void EditorScreen::connect_edits() {
-    // Events of the panels, as the editing gives them.
-    for (int i = 0; i < kSoldiers; ++i) {
-        for (int s = 0; s < kSlots; ++s) {
-            const SoldierSlot at{i, s};
-            item_button(at).on_click = [this, at](int) {
-                editing::click_item(*team_, at);
-                show_item(at);
-            };
-            item_button(at).on_key_down = [this, at](int, int key_code, int) {
-                if (editing::item_key_down(*team_, at, key_code)) show_item(at);
-            };
-        }
-        for (int a = 0; a < kAttributes; ++a) {
-            const SoldierAttribute at{i, a};
-            point_label(at).on_click = [this, at](int) {
-                editing::click_point(*team_, at);
-                show_point(at);
-            };
-            point_label(at).on_double_click = [this, at](int) {
-                editing::double_click_point(*team_, at);
-                show_point(at);
-            };
-        }
-    }
-    for (auto* label : name_labels) {
-        label->on_click = [this](int i) {
-            editing::max_points(*team_, i);
-            show_points(i);
-        };
-    }
-    for (auto* box : name_boxes) {
-        // The name is the model's: the box edits it as typed.
-        box->on_change = [this, box](int i) { team_->names[i] = box->text(); };
-    }
-    for (auto* field : camouflage_fields) {
-        field->on_click = [this](int i) {
-            editing::toggle_camouflage(*team_, i);
-            show_camouflage(i);
-        };
-    }
+    for (int i = 0; i < kSoldiers; ++i) connect_panel(i);
     cash_field->on_click = [this](int) {
         editing::toggle_cash_bonus(*team_);
         show_cash();
     };
-    for (auto* button : source_buttons) {
-        button->on_click = [this](int i) {
-            editing::click_source(*team_, i);
-            show_sources();
+}
+
+// Every handler knows its control by what it captures: the slot, the attribute or the
+// soldier.
+void EditorScreen::connect_panel(int i) {
+    for (int s = 0; s < kSlots; ++s) {
+        const SoldierSlot at{i, s};
+        item_button(at).on_click = [this, at](int) {
+            editing::click_item(*team_, at);
+            show_item(at);
+        };
+        item_button(at).on_key_down = [this, at](int, int key_code, int) {
+            if (editing::item_key_down(*team_, at, key_code)) show_item(at);
         };
     }
-    for (auto* button : copy_buttons) {
-        button->on_click = [this](int d) {
-            if (!editing::copy_onto(*team_, d)) return;
-            show_items(d);
-            show_camouflage(d);
-            show_points(d);
+    for (int a = 0; a < kAttributes; ++a) {
+        const SoldierAttribute at{i, a};
+        point_label(at).on_click = [this, at](int) {
+            editing::click_point(*team_, at);
+            show_point(at);
+        };
+        point_label(at).on_double_click = [this, at](int) {
+            editing::double_click_point(*team_, at);
+            show_point(at);
         };
     }
+    name_labels[i]->on_click = [this, i](int) {
+        editing::max_points(*team_, i);
+        show_points(i);
+    };
+    // The name is the model's: the box edits it as typed.
+    name_boxes[i]->on_change = [this, i](int) { team_->names[i] = name_boxes[i]->text(); };
+    camouflage_fields[i]->on_click = [this, i](int) {
+        editing::toggle_camouflage(*team_, i);
+        show_camouflage(i);
+    };
+    source_buttons[i]->on_click = [this, i](int) {
+        editing::click_source(*team_, i);
+        show_sources();
+    };
+    copy_buttons[i]->on_click = [this, i](int) {
+        if (!editing::copy_onto(*team_, i)) return;
+        show_items(i);
+        show_camouflage(i);
+        show_points(i);
+    };
 }
 
 forms::Colour source_colour(const model::Team& team, int soldier) {
@@ -248,9 +210,8 @@ void EditorScreen::show_item(SoldierSlot at) {
     item_button(at).set_back_colour(colour(at));
     // A new vest may have changed the marks of the pockets beside it.
     if (at.slot == model::kVestSlot)
-        for (int p = 1; p <= static_cast<int>(model::kPocketCount); ++p)
-            item_button({at.soldier, at.slot + p})
-                .set_back_colour(colour({at.soldier, at.slot + p}));
+        for (const model::Pocket p : model::kPockets)
+            item_button(at.pocket(p)).set_back_colour(colour(at.pocket(p)));
 }
 
 void EditorScreen::show_items(int soldier) {

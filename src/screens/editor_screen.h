@@ -63,6 +63,7 @@ class EditorScreen {
     void place_panels();
     // Hooks the panels' clicks and keys to the editing of the shown team.
     void connect_edits();
+    void connect_panel(int soldier);
     // Each edit shows again only the controls whose facts it changed.
     void show_item(model::SoldierSlot slot);
     void show_items(int soldier);

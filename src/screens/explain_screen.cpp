@@ -5,50 +5,18 @@
 #include "model/catalogue.h"
 #include "screens/colours.h"
 #include "screens/layout.h"
+#include "screens/soldier_panel.h"
 
 namespace ironmarch::screens {
 
 namespace {
 
-// The explain screen's controls. The sample panel repeats a soldier panel of the editor
-// screen with the field names as captions; its controls count from inside its border. The
-// focus order runs through the sample buttons 1 to 11, "ok", then "left", "S" and "C".
-// Start-up writes the item lists and the legend; the group markers come from kMarkers.
+// The explain screen's controls. Start-up writes the item lists and the legend; the group
+// markers come from kMarkers.
 // clang-format off
 //                                     name            index kind          rectangle         back    fore         caption          tab  border
 constexpr ControlRow kTopLine         {"Bezeichnung6", 0,    Kind::Label,  {0, 0, 80, 1},    kRed,   kYellow};
-constexpr ControlRow kSamplePanel     {"Rahmen1",      0,    Kind::Frame,  {0, 2, 77, 6},    kGreen, kBlack};
-constexpr ControlRow kSampleName      {"Bezeichnung2", 0,    Kind::Label,  {0, 3, 12, 1},    kGreen, kBlack,      U"Name: ------"};
-constexpr ControlRow kSampleCamouflage{"Bezeichnung4", 0,    Kind::Label,  {32, 3, 1, 3},    kLightGreen, kBlack, U"C"};
 constexpr ControlRow kOk              {"Befehl2",      0,    Kind::Button, {2, 47, 24, 3},   kGreen, kBlack,      U"ok",           12};
-constexpr ControlRow kSampleButtons[] = {
-                                      {"Befehl1",      12,   Kind::Button, {0, 0, 6, 3},     kGreen, kBlack,      U"left",         13},
-                                      {"Befehl1",      1,    Kind::Button, {6, 0, 6, 3},     kGreen, kBlack,      U"righ",         1},
-                                      {"Befehl1",      2,    Kind::Button, {13, 0, 6, 3},    kGreen, kBlack,      U"head",         2},
-                                      {"Befehl1",      11,   Kind::Button, {19, 0, 6, 3},    kGreen, kBlack,      U"eyes",         11},
-                                      {"Befehl1",      3,    Kind::Button, {25, 0, 6, 3},    kGreen, kBlack,      U"ears",         3},
-                                      {"Befehl1",      4,    Kind::Button, {32, 0, 6, 3},    kGreen, kBlack,      U"body",         4},
-                                      {"Befehl1",      5,    Kind::Button, {38, 0, 6, 3},    kGreen, kBlack,      U"vest",         5},
-                                      {"Befehl1",      6,    Kind::Button, {45, 0, 6, 3},    kGreen, kBlack,      U"nr.1",         6},
-                                      {"Befehl1",      7,    Kind::Button, {51, 0, 6, 3},    kGreen, kBlack,      U"nr.2",         7},
-                                      {"Befehl1",      8,    Kind::Button, {57, 0, 6, 3},    kGreen, kBlack,      U"nr.3",         8},
-                                      {"Befehl1",      9,    Kind::Button, {63, 0, 6, 3},    kGreen, kBlack,      U"nr.4",         9},
-                                      {"Befehl1",      10,   Kind::Button, {69, 0, 6, 3},    kGreen, kBlack,      U"nr.5",         10},
-};
-// Point labels by attribute, right to left as on the editor screen.
-constexpr ControlRow kSamplePoints[] = {
-                                      {"Bezeichnung1", 0,    Kind::Label,  {69, 3, 6, 1},    kGreen, kLightGreen, U"cla."},
-                                      {"Bezeichnung1", 1,    Kind::Label,  {62, 3, 6, 1},    kGreen, kLightGreen, U"mar."},
-                                      {"Bezeichnung1", 2,    Kind::Label,  {55, 3, 6, 1},    kGreen, kLightGreen, U"mec."},
-                                      {"Bezeichnung1", 3,    Kind::Label,  {48, 3, 6, 1},    kGreen, kLightGreen, U"exp."},
-                                      {"Bezeichnung1", 4,    Kind::Label,  {41, 3, 6, 1},    kGreen, kLightGreen, U"med."},
-                                      {"Bezeichnung1", 5,    Kind::Label,  {34, 3, 6, 1},    kGreen, kLightGreen, U"wis."},
-                                      {"Bezeichnung1", 6,    Kind::Label,  {27, 3, 6, 1},    kGreen, kLightGreen, U"dex."},
-                                      {"Bezeichnung1", 7,    Kind::Label,  {20, 3, 6, 1},    kGreen, kLightGreen, U"agi."},
-                                      {"Bezeichnung1", 8,    Kind::Label,  {13, 3, 6, 1},    kGreen, kLightGreen, U"hea."},
-};
-constexpr ControlRow kSampleSource    {"Befehl3",      0,    Kind::Button, {77, 2, 3, 3},    kGreen, kBlack,      U"S",            14};
-constexpr ControlRow kSampleCopy      {"Befehl3",      1,    Kind::Button, {77, 5, 3, 3},    kGreen, kBlack,      U"C",            15};
 constexpr ControlRow kItemLists[] = {
                                       {"Bezeichnung3", 0,    Kind::Label,  {1, 9, 26, 38},   kGreen, kBlack,      U"",             -1,  forms::Border::Single},
                                       {"Bezeichnung3", 1,    Kind::Label,  {27, 9, 26, 41},  kGreen, kBlack,      U"",             -1,  forms::Border::Single},
@@ -57,6 +25,69 @@ constexpr ControlRow kItemLists[] = {
 constexpr ControlRow kLegend          {"Bezeichnung3", 3,    Kind::Label,  {54, 35, 24, 14}, kGreen, kLightGreen, U"",             -1,  forms::Border::Single};
 constexpr ControlRow kGroupMarker     {"Bezeichnung5", 0,    Kind::Label,  {0, 0, 24, 1},    kGreen, kYellow};
 // clang-format on
+
+// The sample panel is a soldier panel of the editor screen, one row lower, with the field
+// names as captions and design names of its own; its name label spans the editor's label
+// and name box. The focus runs through the sample buttons 1 to 11, "ok", then "left", "S"
+// and "C".
+struct SampleControl {
+    PanelPart part;
+    int number;  // the slot of an item button, the attribute of a point label
+    std::string_view name;
+    int index;
+    std::u32string_view caption;
+    int tab = -1;
+};
+constexpr int kSampleRowsDown = 1;
+// clang-format off
+constexpr SampleControl kSample[] = {
+    {PanelPart::Frame,      0,  "Rahmen1",      0,  U""},
+    {PanelPart::NameLabel,  0,  "Bezeichnung2", 0,  U"Name: ------"},
+    {PanelPart::Camouflage, 0,  "Bezeichnung4", 0,  U"C"},
+    {PanelPart::Source,     0,  "Befehl3",      0,  U"S",    14},
+    {PanelPart::Copy,       0,  "Befehl3",      1,  U"C",    15},
+    {PanelPart::Item,       0,  "Befehl1",      12, U"left", 13},
+    {PanelPart::Item,       1,  "Befehl1",      1,  U"righ", 1},
+    {PanelPart::Item,       2,  "Befehl1",      2,  U"head", 2},
+    {PanelPart::Item,       3,  "Befehl1",      11, U"eyes", 11},
+    {PanelPart::Item,       4,  "Befehl1",      3,  U"ears", 3},
+    {PanelPart::Item,       5,  "Befehl1",      4,  U"body", 4},
+    {PanelPart::Item,       6,  "Befehl1",      5,  U"vest", 5},
+    {PanelPart::Item,       7,  "Befehl1",      6,  U"nr.1", 6},
+    {PanelPart::Item,       8,  "Befehl1",      7,  U"nr.2", 7},
+    {PanelPart::Item,       9,  "Befehl1",      8,  U"nr.3", 8},
+    {PanelPart::Item,       10, "Befehl1",      9,  U"nr.4", 9},
+    {PanelPart::Item,       11, "Befehl1",      10, U"nr.5", 10},
+    {PanelPart::Point,      0,  "Bezeichnung1", 0,  U"cla."},
+    {PanelPart::Point,      1,  "Bezeichnung1", 1,  U"mar."},
+    {PanelPart::Point,      2,  "Bezeichnung1", 2,  U"mec."},
+    {PanelPart::Point,      3,  "Bezeichnung1", 3,  U"exp."},
+    {PanelPart::Point,      4,  "Bezeichnung1", 4,  U"med."},
+    {PanelPart::Point,      5,  "Bezeichnung1", 5,  U"wis."},
+    {PanelPart::Point,      6,  "Bezeichnung1", 6,  U"dex."},
+    {PanelPart::Point,      7,  "Bezeichnung1", 7,  U"agi."},
+    {PanelPart::Point,      8,  "Bezeichnung1", 8,  U"hea."},
+};
+// clang-format on
+
+// A sample control's row: the place, kind and colours of the panel table's control.
+ControlRow sample_row(const SampleControl& s) {
+    ControlRow row = panel_control(s.part, s.number).row;
+    if (s.part == PanelPart::NameLabel)
+        row.rect = row.rect.unite(panel_control(PanelPart::NameBox).row.rect);
+    if (!inside_frame(s.part)) row.rect.row += kSampleRowsDown;
+    row.name = s.name;
+    row.index = s.index;
+    row.caption = s.caption;
+    row.tab = s.tab;
+    return row;
+}
+
+const SampleControl& sample(PanelPart part) {
+    for (const SampleControl& s : kSample)
+        if (s.part == part) return s;
+    return kSample[0];
+}
 
 // Where each group's marker lies: on the empty line that starts the group in its list.
 struct Marker {
@@ -114,17 +145,23 @@ ExplainScreen::ExplainScreen(forms::Kit& k)
     : kit(k),
       form(k.create_form("Form3", kGreen, kBlack)),
       top_line(place_as<forms::Label>(form, kTopLine)),
-      sample_panel(place_as<forms::Frame>(form, kSamplePanel)),
-      sample_name_label(place_as<forms::Label>(form, kSampleName, &sample_panel)),
-      sample_camouflage(place_as<forms::Label>(form, kSampleCamouflage)),
-      sample_source(place_as<forms::CommandButton>(form, kSampleSource)),
-      sample_copy(place_as<forms::CommandButton>(form, kSampleCopy)),
+      sample_panel(place_as<forms::Frame>(form, sample_row(sample(PanelPart::Frame)))),
+      sample_name_label(
+          place_as<forms::Label>(form, sample_row(sample(PanelPart::NameLabel)), &sample_panel)),
+      sample_camouflage(
+          place_as<forms::Label>(form, sample_row(sample(PanelPart::Camouflage)), &sample_panel)),
+      sample_source(place_as<forms::CommandButton>(form, sample_row(sample(PanelPart::Source)))),
+      sample_copy(place_as<forms::CommandButton>(form, sample_row(sample(PanelPart::Copy)))),
       ok_button(place_as<forms::CommandButton>(form, kOk)) {
     top_line.set_caption(std::u32string(80, U'-'));
-    for (const auto& row : kSampleButtons)
-        sample_item_buttons[row.index] = &place_as<forms::CommandButton>(form, row, &sample_panel);
-    for (const auto& row : kSamplePoints)
-        sample_point_labels[row.index] = &place_as<forms::Label>(form, row, &sample_panel);
+    for (const SampleControl& s : kSample) {
+        if (s.part == PanelPart::Item)
+            sample_item_buttons[s.index] =
+                &place_as<forms::CommandButton>(form, sample_row(s), &sample_panel);
+        else if (s.part == PanelPart::Point)
+            sample_point_labels[s.number] =
+                &place_as<forms::Label>(form, sample_row(s), &sample_panel);
+    }
     for (std::size_t n = 0; n < item_lists.size(); ++n)
         item_lists[n] = &place_as<forms::Label>(form, kItemLists[n]);
     // The legend lies over the last item list.

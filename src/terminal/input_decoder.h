@@ -9,24 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "forms/event.h"
+#include "terminal/input.h"
 #include "terminal/paste.h"
+#include "terminal/sequence_decoders.h"
 
 namespace ironmarch::terminal {
-
-// The terminal's answer to a mode query (DECRPM): 1 set, 2 reset, 3 and 4 permanently so,
-// 0 not recognised.
-struct ModeReport {
-    int mode = 0;
-    int value = 0;
-    bool operator==(const ModeReport&) const = default;
-};
-
-// Mouse events come in 0-based terminal cells: the caller removes any centring.
-using Input = std::variant<forms::KeyEvent, forms::MouseEvent, forms::PasteEvent, ModeReport>;
 
 // A key string from the terminal description and the key it stands for.
 struct KeyString {
@@ -54,20 +44,13 @@ class InputDecoder {
     std::vector<Input> expire(forms::Millis now);
 
   private:
-    enum class Match { Complete, Partial };
-    struct Step {
-        Match match = Match::Complete;
-        std::size_t length = 0;  // bytes used, for a complete match
-        std::optional<Input> input;
-        bool paste_start = false;
-    };
-
     void decode(std::vector<Input>& out, forms::Millis now);
     void expire_paste(std::vector<Input>& out, forms::Millis now);
-    Step step(std::string_view bytes) const;
-    Step escape(std::string_view bytes) const;
-    std::optional<Step> table_key(std::string_view bytes, bool& partial) const;
-    Step utf8_text(std::string_view bytes) const;
+    // The chain of decoders over the bytes at the head of the input.
+    Answer step(std::string_view bytes) const;
+    Answer escape(std::string_view bytes) const;
+    Answer terminfo_key(std::string_view bytes, const Answer& usual) const;
+    Answer utf8_text(std::string_view bytes) const;
 
     std::vector<KeyString> keys_;
     bool utf8_;

@@ -166,7 +166,7 @@ class FrameWriter {
     // than one where it erased a run of blanks.
     int write_cell(int col, int row);
     void finish(std::optional<Place> cursor, int cols, int rows);
-    Frame take() { return std::move(frame_); }
+    ScreenUpdate take() { return std::move(frame_); }
 
   private:
     const Look& look(int col, int row) const { return looks_[wanted_.at(col, row).attr]; }
@@ -190,7 +190,7 @@ class FrameWriter {
     const CellBuffer& wanted_;
     const Place origin_;
     const Capabilities& caps_;
-    Frame frame_;
+    ScreenUpdate frame_;
     std::array<Look, 256> looks_;
     Look pen_;  // the attributes the terminal writes with
 };
@@ -276,7 +276,7 @@ void FrameWriter::finish(std::optional<Place> cursor, int cols, int rows) {
 
 }  // namespace
 
-Frame write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
+ScreenUpdate write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
                   std::optional<Place> cursor, const Capabilities& caps,
                   const CursorState& before) {
     if (shown && (shown->cols() != wanted.cols() || shown->rows() != wanted.rows()))

@@ -47,7 +47,8 @@ struct CursorState {
     bool operator==(const CursorState&) const = default;
 };
 
-struct Frame {
+// The bytes that turn one screen into the next, and the cursor they leave behind.
+struct ScreenUpdate {
     std::string bytes;
     CursorState after;
 };
@@ -55,8 +56,9 @@ struct Frame {
 // A frame that turns shown into wanted. shown nullptr: the terminal's contents are unknown,
 // so the frame clears it and writes every cell. origin: where the screen's top left cell lies
 // in the terminal. cursor: where it is to show, in screen cells; nullopt hides it.
-Frame write_frame(const forms::CellBuffer* shown, const forms::CellBuffer& wanted, Place origin,
-                  std::optional<Place> cursor, const Capabilities& caps, const CursorState& before);
+ScreenUpdate write_frame(const forms::CellBuffer* shown, const forms::CellBuffer& wanted,
+                         Place origin, std::optional<Place> cursor, const Capabilities& caps,
+                         const CursorState& before);
 
 // The bytes of one character as the terminal receives it (placeholders for characters it
 // must not be sent), appended to out.

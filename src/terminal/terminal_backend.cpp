@@ -228,7 +228,7 @@ void TerminalBackend::Loop::flush() {
         // A view that moved up or down: the terminal scrolls, the frame writes the rest.
         std::string scroll;
         if (shown_valid_) scroll = scroll_to_match(shown_, wanted_, origin_, caps_, cursor_);
-        Frame frame =
+        ScreenUpdate frame =
             write_frame(shown_valid_ ? &shown_ : nullptr, wanted_, origin_, cursor, caps_, cursor_);
         if (!frame.bytes.empty() || !scroll.empty()) {
             if (sync_) bytes += kSyncBegin;

@@ -14,13 +14,24 @@ namespace {
 using model::CopyMode;
 using model::Team;
 
+std::size_t item(int i, int s) {
+    return model::SoldierSlot{i, s}.index();
+}
+std::size_t point(int i, int a) {
+    return model::SoldierAttribute{i, a}.index();
+}
+// Pocket p (0 for pocket 1) of soldier i.
+std::size_t pocket(int i, int p) {
+    return model::SoldierSlot{i, model::kVestSlot}.pocket(model::kPockets[p]).index();
+}
+
 // A team in which every soldier's values are his own: soldier i holds 10 * i + s in
 // slot s and 10 * i + a in attribute a, soldiers 2 and 6 are camouflaged, names differ.
 Team distinct_team() {
     Team team;
     for (int i = 0; i < 8; ++i) {
-        for (int s = 0; s < 12; ++s) team.ItemValue[12 * i + s] = 10 * i + s;
-        for (int a = 0; a < 9; ++a) team.PointValue[9 * i + a] = 10 * i + a;
+        for (int s = 0; s < 12; ++s) team.ItemValue[item(i, s)] = 10 * i + s;
+        for (int a = 0; a < 9; ++a) team.PointValue[point(i, a)] = 10 * i + a;
         team.names[i] = std::u32string(1, U'A' + static_cast<char32_t>(i));
         team.present[i] = i != 7;
         team.camouflaged[i] = i == 2 || i == 6;
@@ -71,13 +82,14 @@ TEST(CopyingTest, SourceClicksCycleTheModeOrMoveTheSource) {
 
 void expect_items_of(const Team& team, int d, int src) {
     for (int s = 0; s < 12; ++s)
-        EXPECT_EQ(team.ItemValue[12 * d + s], team.ItemValue[12 * src + s]) << "slot " << s;
+        EXPECT_EQ(team.ItemValue[item(d, s)], team.ItemValue[item(src, s)]) << "slot " << s;
     EXPECT_EQ(team.camouflaged[d], team.camouflaged[src]);
 }
 
 void expect_points_of(const Team& team, int d, int src) {
     for (int a = 0; a < 9; ++a)
-        EXPECT_EQ(team.PointValue[9 * d + a], team.PointValue[9 * src + a]) << "attribute " << a;
+        EXPECT_EQ(team.PointValue[point(d, a)], team.PointValue[point(src, a)])
+            << "attribute " << a;
 }
 
 TEST(CopyingTest, EachModeCopiesItsPartAndLeavesEverythingElseAlone) {
@@ -144,20 +156,20 @@ TEST(CopyingTest, ACopyOntoTheSourceItselfChangesNothing) {
 TEST(CopyingTest, TheDestinationKeepsItsPocketMarksWhateverVestItReceives) {
     Team team;
     // Soldier 1 wears a 5-pocket vest; soldier 3 had his vest stepped to none.
-    RefreshItemSlot(team, 12 * 1 + 6, 53);
-    RefreshItemSlot(team, 12 * 3 + 6, 0);
-    for (int p = 0; p < 5; ++p) team.ItemValue[12 * 1 + 7 + p] = 15;
+    RefreshItemSlot(team, {1, 6}, 53);
+    RefreshItemSlot(team, {3, 6}, 0);
+    for (int p = 0; p < 5; ++p) team.ItemValue[pocket(1, p)] = 15;
     click_source(team, 1);
     copy_onto(team, 3);
     for (int p = 0; p < 5; ++p) {
-        EXPECT_EQ(team.ItemValue[12 * 3 + 7 + p], 15);
-        EXPECT_TRUE(team.lost[12 * 3 + 7 + p]) << "pocket " << p + 1;
+        EXPECT_EQ(team.ItemValue[pocket(3, p)], 15);
+        EXPECT_TRUE(team.lost[pocket(3, p)]) << "pocket " << p + 1;
     }
     // Stepping the destination's vest once round (none, "ulVs", "2Vst" ... "5Vst") gives
     // the pockets back.
     for (int clicks = 0; clicks < 6; ++clicks) click_item(team, {3, 6});
-    EXPECT_EQ(team.ItemValue[12 * 3 + 6], 53);
-    for (int p = 0; p < 5; ++p) EXPECT_FALSE(team.lost[12 * 3 + 7 + p]) << "pocket " << p + 1;
+    EXPECT_EQ(team.ItemValue[item(3, 6)], 53);
+    for (int p = 0; p < 5; ++p) EXPECT_FALSE(team.lost[pocket(3, p)]) << "pocket " << p + 1;
 }
 
 TEST(SwitchesTest, CamouflageTogglesPerSoldierAndCashForTheSquad) {

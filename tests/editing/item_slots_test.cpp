@@ -15,11 +15,15 @@ using model::Team;
 
 constexpr int kSoldier = 3;  // any soldier but the first, so index slips show
 
-int k_of(int slot) {
-    return 12 * kSoldier + slot;
-}
 model::SoldierSlot slot_of(int slot) {
     return {kSoldier, slot};
+}
+int k_of(int slot) {
+    return static_cast<int>(slot_of(slot).index());
+}
+// Pocket p (0 for pocket 1) of the soldier.
+std::size_t pocket_k(int p) {
+    return slot_of(model::kVestSlot).pocket(model::kPockets[p]).index();
 }
 
 std::vector<int> range(int from, int to) {
@@ -161,12 +165,12 @@ TEST(ItemSlotsTest, KeyCodesOutsideTheDigitsAndColonChangeNothing) {
 // The five pocket marks of the soldier as a string, 'L' lost, 'k' kept.
 std::string pocket_marks(const Team& team) {
     std::string marks;
-    for (int p = 0; p < 5; ++p) marks += team.lost[k_of(7 + p)] ? 'L' : 'k';
+    for (int p = 0; p < 5; ++p) marks += team.lost[pocket_k(p)] ? 'L' : 'k';
     return marks;
 }
 
 void set_pocket_marks(Team& team, const std::string& marks) {
-    for (int p = 0; p < 5; ++p) team.lost[k_of(7 + p)] = marks[p] == 'L';
+    for (int p = 0; p < 5; ++p) team.lost[pocket_k(p)] = marks[p] == 'L';
 }
 
 TEST(ItemSlotsTest, ANewVestMarksThePocketsItCannotHold) {
@@ -190,7 +194,7 @@ TEST(ItemSlotsTest, ANewVestMarksThePocketsItCannotHold) {
     for (const auto& c : cases) {
         Team team;
         set_pocket_marks(team, c.before);
-        RefreshItemSlot(team, k_of(6), c.vest);
+        RefreshItemSlot(team, slot_of(6), c.vest);
         EXPECT_EQ(team.ItemValue[k_of(6)], c.vest);
         EXPECT_EQ(pocket_marks(team), c.after) << "vest " << c.vest << " from " << c.before;
     }
@@ -208,7 +212,7 @@ TEST(ItemSlotsTest, OnlyTheVestSlotOfTheSameSoldierTouchesPocketMarks) {
     }
     EXPECT_EQ(team.lost, before);
     // The vest marks its own soldier's five pockets and nothing else.
-    RefreshItemSlot(team, k_of(6), 0);
+    RefreshItemSlot(team, slot_of(6), 0);
     for (int k = 0; k < 96; ++k) {
         bool pocket = k >= k_of(7) && k <= k_of(11);
         EXPECT_EQ(team.lost[k], pocket ? true : before[k]) << k;

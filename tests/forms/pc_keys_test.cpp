@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/event.h"
+#include "forms/pc_keys.h"
 #include "support/event_printing.h"
 #include "support/test_case.h"
 

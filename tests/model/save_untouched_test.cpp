@@ -86,10 +86,12 @@ TEST(SaveUntouched, ReloadingASavedFileGivesTheSavedTeam) {
     EXPECT_EQ(after[camouflage_offset(0)], 255);
     EXPECT_EQ(reloaded.present, team.present);
     EXPECT_EQ(reloaded.PointValue, team.PointValue);
-    for (std::size_t k = 0; k < team.ItemValue.size(); ++k) {
-        const bool written = team.present[k / 12];
-        const int expected = written && team.lost[k] ? 0 : team.ItemValue[k];
-        EXPECT_EQ(reloaded.ItemValue[k], expected) << k;
+    for (int i = 0; i < 8; ++i) {
+        for (int s = 0; s < 12; ++s) {
+            const std::size_t k = SoldierSlot{i, s}.index();
+            const int expected = team.present[i] && team.lost[k] ? 0 : team.ItemValue[k];
+            EXPECT_EQ(reloaded.ItemValue[k], expected) << k;
+        }
     }
 }
 

@@ -20,17 +20,18 @@ struct EditingTest : ::testing::Test {
     void click_item(int soldier, int slot) { s.click(e.item_button({soldier, slot})); }
     void click_point(int soldier, int attribute) { s.click(e.point_label({soldier, attribute})); }
     std::u32string item(int soldier, int slot) const {
-        return e.item_buttons[12 * soldier + slot]->caption();
+        return e.item_button({soldier, slot}).caption();
     }
     std::vector<int> pocket_colours(int soldier) const {
         std::vector<int> colours;
-        for (int p = 7; p < 12; ++p)
-            colours.push_back(e.item_buttons[12 * soldier + p]->back_colour());
+        for (const model::Pocket p : model::kPockets)
+            colours.push_back(
+                e.item_button(model::SoldierSlot{soldier, 0}.pocket(p)).back_colour());
         return colours;
     }
     std::vector<std::u32string> points(int soldier) const {
         std::vector<std::u32string> shown;
-        for (int a = 0; a < 9; ++a) shown.push_back(e.point_labels[9 * soldier + a]->caption());
+        for (int a = 0; a < 9; ++a) shown.push_back(e.point_label({soldier, a}).caption());
         return shown;
     }
     std::vector<int> sources() const {

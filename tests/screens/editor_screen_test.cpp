@@ -11,6 +11,14 @@ using forms::Rect;
 using testing::ScreenHarness;
 using testing::TempTree;
 
+// The design indices of the item buttons and point labels.
+int item(int i, int s) {
+    return static_cast<int>(model::SoldierSlot{i, s}.index());
+}
+int point(int i, int a) {
+    return static_cast<int>(model::SoldierAttribute{i, a}.index());
+}
+
 TEST(EditorScreen, PanelsStandWhereTheLayoutPutsThemForTheFirstAndLastSoldier) {
     TempTree tree;
     ScreenHarness s(tree);
@@ -29,9 +37,9 @@ TEST(EditorScreen, PanelsStandWhereTheLayoutPutsThemForTheFirstAndLastSoldier) {
         EXPECT_EQ(e.form.find("Befehl3", i), e.source_buttons[i]);
         EXPECT_EQ(e.form.find("Befehl2", i), e.copy_buttons[i]);
         for (int slot = 0; slot < 12; ++slot)
-            EXPECT_EQ(e.form.find("Befehl1", 12 * i + slot), &e.item_button({i, slot}));
+            EXPECT_EQ(e.form.find("Befehl1", item(i, slot)), &e.item_button({i, slot}));
         for (int a = 0; a < 9; ++a)
-            EXPECT_EQ(e.form.find("Bezeichnung1", 9 * i + a), &e.point_label({i, a}));
+            EXPECT_EQ(e.form.find("Bezeichnung1", point(i, a)), &e.point_label({i, a}));
     }
     EXPECT_EQ(e.form.find("Bezeichnung3", 0), e.menu_field);
     EXPECT_EQ(e.form.find("Bezeichnung3", 1), e.explain_field);
@@ -39,12 +47,12 @@ TEST(EditorScreen, PanelsStandWhereTheLayoutPutsThemForTheFirstAndLastSoldier) {
     for (int i : {0, 7}) {
         EXPECT_EQ(at("Rahmen1", i), (Rect{0, 1 + 6 * i, 77, 6}));
         for (int slot = 0; slot < 12; ++slot)
-            EXPECT_EQ(at("Befehl1", 12 * i + slot), (Rect{columns[slot], 2 + 6 * i, 6, 3}));
+            EXPECT_EQ(at("Befehl1", item(i, slot)), (Rect{columns[slot], 2 + 6 * i, 6, 3}));
         EXPECT_EQ(at("Bezeichnung7", i), (Rect{32, 2 + 6 * i, 1, 3}));
         EXPECT_EQ(at("Bezeichnung2", i), (Rect{1, 5 + 6 * i, 6, 1}));
         EXPECT_EQ(at("Text1", i), (Rect{7, 5 + 6 * i, 6, 1}));
         for (int a = 0; a < 9; ++a)
-            EXPECT_EQ(at("Bezeichnung1", 9 * i + a), (Rect{70 - 7 * a, 5 + 6 * i, 6, 1}));
+            EXPECT_EQ(at("Bezeichnung1", point(i, a)), (Rect{70 - 7 * a, 5 + 6 * i, 6, 1}));
         EXPECT_EQ(at("Befehl3", i), (Rect{77, 1 + 6 * i, 3, 3}));
         EXPECT_EQ(at("Befehl2", i), (Rect{77, 4 + 6 * i, 3, 3}));
     }
@@ -74,8 +82,8 @@ TEST(EditorScreen, TabOrderRunsPanelByPanelThenTheSourceAndCopyButtons) {
     };
     std::vector<Run> runs;
     for (int i = 0; i < 8; ++i) {
-        runs.push_back({"Befehl1", 12 * i, 12 * i + 11});  // the item buttons
-        runs.push_back({"Text1", i, i});                   // the name box
+        runs.push_back({"Befehl1", item(i, 0), item(i, 11)});  // the item buttons
+        runs.push_back({"Text1", i, i});                       // the name box
     }
     runs.push_back({"Befehl2", 0, 0});  // "C" of soldier 0
     runs.push_back({"Befehl3", 0, 7});  // the "S" buttons

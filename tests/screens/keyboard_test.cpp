@@ -63,10 +63,10 @@ struct KeyboardTest : ::testing::Test {
 
 // The controls of the panels, by what stands below or above whom.
 Named item(int i, int s) {
-    return {"Befehl1", 12 * i + s};
+    return {"Befehl1", static_cast<int>(model::SoldierSlot{i, s}.index())};
 }
 Named point(int i, int a) {
-    return {"Bezeichnung1", 9 * i + a};
+    return {"Bezeichnung1", static_cast<int>(model::SoldierAttribute{i, a}.index())};
 }
 Named camouflage(int i) {
     return {"Bezeichnung7", i};

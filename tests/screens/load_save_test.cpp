@@ -44,8 +44,9 @@ TEST_F(LoadSaveTest, ADoubleClickShowsTheTeamOnTheEditorScreen) {
     EXPECT_EQ(e.source_buttons[0]->back_colour(), 4);
     EXPECT_EQ(e.cash_field->fore_colour(), 12);
     // Soldier 5: no vest, so all five pockets lost; an unknown value shows "-??-".
-    EXPECT_EQ(e.item_buttons[12 * 5 + 1]->caption(), U"-?\?-");
-    for (int s_ = 7; s_ < 12; ++s_) EXPECT_EQ(e.item_buttons[12 * 5 + s_]->back_colour(), 4);
+    EXPECT_EQ(e.item_button({5, 1}).caption(), U"-?\?-");
+    for (const model::Pocket p : model::kPockets)
+        EXPECT_EQ(e.item_button(model::SoldierSlot{5, 0}.pocket(p)).back_colour(), 4);
     // Soldier 3 is absent: his panel, "S" and "C" are disabled and drawn grey.
     EXPECT_FALSE(e.panels[3]->enabled());
     EXPECT_FALSE(e.source_buttons[3]->enabled());

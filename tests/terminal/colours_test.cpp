@@ -163,7 +163,7 @@ TEST(ColoursTest, AFrameGoesOnWithTheAttributesTheLastOneLeft) {
     const CellBuffer shown = red_screen();
     CellBuffer one = shown;
     one.put(0, 0, U'a', make_attr(2, 15));
-    const Frame first = write_frame(&shown, one, {0, 0}, std::nullopt, c, kHidden);
+    const ScreenUpdate first = write_frame(&shown, one, {0, 0}, std::nullopt, c, kHidden);
     EXPECT_EQ(first.bytes, "\x1b[H\x1b[38;2;255;255;255;48;2;0;170;0ma");
     EXPECT_EQ(first.after.pen, look_of(make_attr(2, 15), ColourMode::Direct));
     // The same look again: no colours sent; another background only: that colour alone.

@@ -93,7 +93,7 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
         const CellBuffer shown = blank();
         CellBuffer wanted = shown;
         c.change(wanted);
-        const Frame f =
+        const ScreenUpdate f =
             write_frame(&shown, wanted, {0, 0}, c.cursor, caps(ColourMode::Sixteen), kHidden);
         EXPECT_EQ(f.bytes, c.bytes) << ::testing::PrintToString(f.bytes);
     }
@@ -119,7 +119,7 @@ TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
 
 TEST(ScreenWriterTest, AFrameOnAnUnknownTerminalClearsItAndWritesEveryCell) {
     const CellBuffer wanted = blank();
-    const Frame f = write_frame(nullptr, wanted, {0, 0}, std::nullopt, caps(ColourMode::Sixteen),
+    const ScreenUpdate f = write_frame(nullptr, wanted, {0, 0}, std::nullopt, caps(ColourMode::Sixteen),
                                 CursorState{std::nullopt, true, {}});
     EXPECT_TRUE(f.bytes.starts_with("\x1b[?25l\x1b[m\x1b[2J\x1b[H\x1b[30;41m"))
         << f.bytes.substr(0, 40);
@@ -252,10 +252,10 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                     trial % 4 == 1 ? std::optional<Place>{Place{int(rng() % 80), int(rng() % 50)}}
                                    : std::nullopt;
                 Emulator term(cols, rows);
-                const Frame one =
+                const ScreenUpdate one =
                     write_frame(nullptr, first, origin, std::nullopt, c, {std::nullopt, true, {}});
                 term.feed(one.bytes);
-                const Frame two = write_frame(&first, second, origin, cursor, c, one.after);
+                const ScreenUpdate two = write_frame(&first, second, origin, cursor, c, one.after);
                 term.feed(two.bytes);
                 int wrong = 0;
                 for (int row = 0; row < 50 && wrong < 3; ++row)

@@ -97,17 +97,17 @@ TEST(ViewScrollTest, AViewMovedUpOrDownScrollsTheTerminalAndComesOutCellForCell)
         const CellBuffer before = view_of(screen, c.view_cols, c.rows, c.from);
         const CellBuffer after = view_of(screen, c.view_cols, c.rows, c.to);
         Emulator term(c.cols, c.rows);
-        const Frame first = write_frame(nullptr, before, origin, std::nullopt, caps, {});
+        const ScreenUpdate first = write_frame(nullptr, before, origin, std::nullopt, caps, {});
         term.feed(first.bytes);
 
         CellBuffer shown = before;
         CursorState cursor = first.after;
         const std::string scroll = scroll_to_match(shown, after, origin, caps, cursor);
         ASSERT_FALSE(scroll.empty());
-        const Frame rest = write_frame(&shown, after, origin, std::nullopt, caps, cursor);
+        const ScreenUpdate rest = write_frame(&shown, after, origin, std::nullopt, caps, cursor);
         term.feed(scroll + rest.bytes);
         // Cheaper than writing the moved lines again.
-        const Frame plain = write_frame(&before, after, origin, std::nullopt, caps, first.after);
+        const ScreenUpdate plain = write_frame(&before, after, origin, std::nullopt, caps, first.after);
         EXPECT_LT(scroll.size() + rest.bytes.size(), plain.bytes.size() / 2);
 
         int wrong = 0;

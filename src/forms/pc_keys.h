@@ -1,8 +1,13 @@
+// The PC key codes of the keys, as key-down handlers receive them.
+#pragma once
+
 #include "forms/event.h"
 
 namespace ironmarch::forms {
 
-int pc_key_code(const KeyEvent& key) {
+// Printable characters give their ASCII code with letters upper-cased, editing keys their
+// PC codes; 0 for none.
+constexpr int pc_key_code(const KeyEvent& key) {
     switch (key.key) {
         case Key::Character:
             if (key.ch >= U'a' && key.ch <= U'z') return static_cast<int>(key.ch - U'a' + U'A');
