@@ -8,7 +8,7 @@
 namespace ironmarch::cli {
 namespace {
 
-enum LongOnly { kNoBackup = 256, kPrint, kJson };
+enum LongOnly { kNoBackup = 256, kPrint, kJson, kApply, kDryRun, kDiff };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -16,6 +16,9 @@ constexpr option kLongOptions[] = {
     {"no-backup", no_argument, nullptr, kNoBackup},
     {"print", no_argument, nullptr, kPrint},
     {"json", no_argument, nullptr, kJson},
+    {"apply", required_argument, nullptr, kApply},
+    {"dry-run", no_argument, nullptr, kDryRun},
+    {"diff", no_argument, nullptr, kDiff},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -23,6 +26,21 @@ std::nullopt_t usage_error(const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
     std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
     return std::nullopt;
+}
+
+// --apply and --diff: which of the two, their operands, and what may go with them. The
+// operands themselves never reach a message: they may hold any bytes.
+std::optional<Options> edit_or_diff(Options options, bool apply, bool diff, bool print,
+                                    const std::vector<std::string>& operands) {
+    if (apply && diff) return usage_error("--apply and --diff cannot be combined");
+    if (print) return usage_error("--print cannot be combined with --apply or --diff");
+    const std::size_t wanted = apply ? 1 : 2;
+    if (operands.size() < wanted) return usage_error("missing file operand");
+    if (operands.size() > wanted) return usage_error("extra operand");
+    options.path = operands[0];
+    if (diff) options.other_path = operands[1];
+    options.action = apply ? Options::Action::Apply : Options::Action::Diff;
+    return options;
 }
 
 }  // namespace
@@ -40,6 +58,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
     bool help = false;
     bool version = false;
     bool print = false;
+    bool print_named = false;  // --print itself, not only implied by --json
+    bool apply = false;
+    bool diff = false;
     opterr = 1;
     optind = 0;  // a full reset, so that parsing can run more than once
     int c;
@@ -57,10 +78,21 @@ std::optional<Options> parse_options(int argc, char** argv) {
                 break;
             case kPrint:
                 print = true;
+                print_named = true;
                 break;
             case kJson:
                 print = true;
                 options.json = true;
+                break;
+            case kApply:
+                apply = true;
+                options.edits_path = optarg;
+                break;
+            case kDryRun:
+                options.dry_run = true;
+                break;
+            case kDiff:
+                diff = true;
                 break;
             default:  // getopt_long has written its message
                 return usage_error("");
@@ -75,6 +107,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
         options.action = Options::Action::Version;
         return options;
     }
+    if (apply || diff) {
+        return edit_or_diff(options, apply, diff, print_named,
+                            std::vector<std::string>(args.begin() + optind, args.end() - 1));
+    }
+    if (options.dry_run) return usage_error("--dry-run goes with --apply only");
     if (operands > 1) return usage_error("extra operand '" + std::string(args[optind + 1]) + "'");
     if (operands == 1) options.path = args[optind];
     if (print) {
@@ -86,7 +123,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 
 std::string help_text() {
     return std::string("Usage: ") + kProgram + " [--no-backup] [FILE | DIRECTORY]\n" +
-           "  or:  " + kProgram + " --print [--json] FILE\n" +
+           "  or:  " + kProgram + " --print [--json] FILE\n" + "  or:  " + kProgram +
+           " --apply EDITS.json [--dry-run] [--no-backup] [--json] FILE\n" + "  or:  " + kProgram +
+           " --diff [--json] A B\n" +
            "A full-screen editor for the saved games (*.SAV) of Ironmarch.\n"
            "\n"
            "Without FILE it shows the file screen in the current directory: double-click a\n"
@@ -100,8 +139,14 @@ std::string help_text() {
            "      --no-backup  save without keeping the old saved game as NAME~ beside it\n"
            "      --print      print the saved game FILE as a table, no terminal needed\n"
            "      --json       print it as one JSON object instead\n"
+           "      --apply=EDITS.json  apply the edits (the shape --json prints, any part left\n"
+           "                   out; - reads standard input) to FILE and save it; print\n"
+           "                   what changed\n"
+           "      --dry-run    with --apply: print what would change, write nothing\n"
+           "      --diff       compare the saved games A and B soldier by soldier\n"
            "\n"
-           "Exit status: 0 on success, 1 on a failure, 2 for a wrong command line.\n"
+           "Exit status: 0 on success, 1 on a failure, 2 for a wrong command line;\n"
+           "--diff: 0 when A and B are equal, 1 when they differ, 2 for trouble.\n"
            "See 'man ironmarch-editor' for the keys and the JSON fields.\n";
 }
 
