@@ -58,7 +58,8 @@ bool Edits::known_fields(int soldier, std::string_view where, const Json& object
     }
     for (const auto& [key, value] : object.items())
         if (std::find(fields.begin(), fields.end(), key) == fields.end())
-            refuse(soldier, std::string(where) + "." + key, value, "unknown field");
+            refuse(soldier, soldier > 0 ? key : std::string(where) + "." + key, value,
+                   "unknown field");
     return true;
 }
 
@@ -106,12 +107,13 @@ void Edits::apply(const Json& root) {
 }
 
 void Edits::soldier(const Json& entry) {
-    if (!known_fields(0, "soldier", entry,
+    const Json number = entry.is_object() && entry.contains("number") ? entry["number"] : Json();
+    const bool numbered = number.is_number_integer() && number.get<long long>() >= 1 &&
+                          number.get<long long>() <= static_cast<long long>(model::kSoldierCount);
+    if (!known_fields(numbered ? number.get<int>() : 0, "soldier", entry,
                       {"number", "present", "name", "camouflaged", "items", "points"}))
         return;
-    const Json number = entry.contains("number") ? entry["number"] : Json();
-    if (!number.is_number_integer() || number.get<long long>() < 1 ||
-        number.get<long long>() > static_cast<long long>(model::kSoldierCount)) {
+    if (!numbered) {
         refuse(0, "number", number, "a soldier is picked by his number, 1 to 8");
         return;
     }
@@ -156,7 +158,7 @@ std::optional<int> value_by_caption(const std::string& caption) {
 
 void Edits::item(int i, const Json& entry) {
     const int n = i + 1;
-    if (!known_fields(n, "item", entry, {"slot", "value", "caption", "lost"})) return;
+    if (!known_fields(n, "items[]", entry, {"slot", "value", "caption", "lost"})) return;
     const std::optional<int> s = slot_by_key(entry.contains("slot") ? entry["slot"] : Json());
     if (!s) {
         refuse(n, "slot", entry.contains("slot") ? entry["slot"] : Json(), "no such slot");
@@ -185,7 +187,9 @@ void Edits::item(int i, const Json& entry) {
         }
         value = *by_value != held ? by_value : by_caption;
     }
-    if (value) refused_by(editing::set_item(team_, {i, *s}, *value), n, field, *value);
+    // The refusal shows the item as it was given: by its caption or by its value.
+    const Json given = value == by_value ? entry["value"] : entry["caption"];
+    if (value) refused_by(editing::set_item(team_, {i, *s}, *value), n, field, given);
 }
 
 void Edits::points(int i, const Json& entry) {

@@ -44,7 +44,8 @@ bool named_like_saved_game(const std::string& path) {
 
 bool warn_unless_saved_game(const std::string& path, std::uint64_t size, report::Charset charset) {
     bool warned = false;
-    if (!named_like_saved_game(path)) {
+    const bool backup = !path.empty() && path.back() == '~';
+    if (!named_like_saved_game(backup ? path.substr(0, path.size() - 1) : path)) {
         report_file_error(path, "warning: the name does not end in .SAV", charset);
         warned = true;
     }
