@@ -311,5 +311,34 @@ TEST_F(ApplyTest, NoBackupKeepsNoneAndJsonPrintsTheChangesAsJson) {
     EXPECT_EQ(diff["changes"], nlohmann::json::array({knife, wisdom}));
 }
 
+TEST(ApplyOptionsTest, WrongCommandLinesExitTwoWithTheUsageHint) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--apply", "e.json"}, "missing file operand"},
+        {{"--apply", "e.json", "A.SAV", "B.SAV"}, "extra operand"},
+        {{"--diff", "A.SAV"}, "missing file operand"},
+        {{"--diff", "A.SAV", "B.SAV", "C.SAV"}, "extra operand"},
+        {{"--dry-run", "A.SAV"}, "--dry-run goes with --apply only"},
+        {{"--print", "--apply", "e.json", "A.SAV"},
+         "--print cannot be combined with --apply or --diff"},
+        {{"--apply", "e.json", "--diff", "A.SAV", "B.SAV"},
+         "--apply and --diff cannot be combined"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {IRONMARCH_EDITOR};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const Finished run = run_program(argv);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err, "ironmarch-editor: " + c.message +
+                               "\nTry 'ironmarch-editor --help' for more information.\n");
+        EXPECT_EQ(run.out, "");
+    }
+    const Finished missing = run_program({IRONMARCH_EDITOR, "--apply"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("requires an argument"), std::string::npos) << missing.err;
+}
+
 }  // namespace
 }  // namespace ironmarch::cli_test
