@@ -84,30 +84,30 @@ std::optional<bool> Edits::boolean(int soldier, std::string_view field, const Js
 void Edits::apply(const Json& root) {
     if (!known_fields(0, "edits", root, {"day", "header", "cash_bonus", "cash_bytes", "soldiers"}))
         return;
-    if (root.contains("day")) unchanged(0, "day", root["day"], loaded_.DayNumber);
+    if (root.contains("day")) unchanged(0, "day", root.at("day"), loaded_.DayNumber);
     if (root.contains("header")) {
         const std::u32string& line = loaded_.day_line;
-        unchanged(0, "header", root["header"],
+        unchanged(0, "header", root.at("header"),
                   text::encode_utf8(line.substr(line.size() - model::kHeaderTextLength)));
     }
-    if (root.contains("cash_bytes")) unchanged(0, "cash_bytes", root["cash_bytes"], cash_.bytes);
+    if (root.contains("cash_bytes")) unchanged(0, "cash_bytes", root.at("cash_bytes"), cash_.bytes);
     if (root.contains("cash_bonus"))
-        if (auto on = boolean(0, "cash_bonus", root["cash_bonus"])) {
+        if (auto on = boolean(0, "cash_bonus", root.at("cash_bonus"))) {
             if (*on && cash_.bytes.size() < model::kCashLength)
                 refuse(0, "cash_bonus", true, "the file ends before the cash bytes");
             else
                 editing::set_cash_bonus(team_, *on);
         }
     if (!root.contains("soldiers")) return;
-    if (!root["soldiers"].is_array()) {
-        refuse(0, "soldiers", root["soldiers"], "not a JSON array");
+    if (!root.at("soldiers").is_array()) {
+        refuse(0, "soldiers", root.at("soldiers"), "not a JSON array");
         return;
     }
-    for (const Json& entry : root["soldiers"]) soldier(entry);
+    for (const Json& entry : root.at("soldiers")) soldier(entry);
 }
 
 void Edits::soldier(const Json& entry) {
-    const Json number = entry.is_object() && entry.contains("number") ? entry["number"] : Json();
+    const Json number = entry.is_object() && entry.contains("number") ? entry.at("number") : Json();
     const bool numbered = number.is_number_integer() && number.get<long long>() >= 1 &&
                           number.get<long long>() <= static_cast<long long>(model::kSoldierCount);
     if (!known_fields(numbered ? number.get<int>() : 0, "soldier", entry,
@@ -119,25 +119,25 @@ void Edits::soldier(const Json& entry) {
     }
     const int n = number.get<int>();
     const int i = n - 1;
-    if (entry.contains("present")) unchanged(n, "present", entry["present"], loaded_.present[i]);
+    if (entry.contains("present")) unchanged(n, "present", entry.at("present"), loaded_.present[i]);
     if (entry.contains("name")) {
-        if (!entry["name"].is_string())
-            refuse(n, "name", entry["name"], "not a string");
+        if (!entry.at("name").is_string())
+            refuse(n, "name", entry.at("name"), "not a string");
         else
             refused_by(
-                editing::set_name(team_, i, text::decode_utf8(entry["name"].get<std::string>())), n,
-                "name", entry["name"]);
+                editing::set_name(team_, i, text::decode_utf8(entry.at("name").get<std::string>())),
+                n, "name", entry.at("name"));
     }
     if (entry.contains("camouflaged"))
-        if (auto on = boolean(n, "camouflaged", entry["camouflaged"]))
+        if (auto on = boolean(n, "camouflaged", entry.at("camouflaged")))
             refused_by(editing::set_camouflage(team_, i, *on), n, "camouflaged", *on);
     if (entry.contains("items")) {
-        if (!entry["items"].is_array())
-            refuse(n, "items", entry["items"], "not a JSON array");
+        if (!entry.at("items").is_array())
+            refuse(n, "items", entry.at("items"), "not a JSON array");
         else
-            for (const Json& item_entry : entry["items"]) item(i, item_entry);
+            for (const Json& item_entry : entry.at("items")) item(i, item_entry);
     }
-    if (entry.contains("points")) points(i, entry["points"]);
+    if (entry.contains("points")) points(i, entry.at("points"));
 }
 
 std::optional<int> slot_by_key(const Json& key) {
@@ -159,19 +159,19 @@ std::optional<int> value_by_caption(const std::string& caption) {
 void Edits::item(int i, const Json& entry) {
     const int n = i + 1;
     if (!known_fields(n, "items[]", entry, {"slot", "value", "caption", "lost"})) return;
-    const std::optional<int> s = slot_by_key(entry.contains("slot") ? entry["slot"] : Json());
+    const std::optional<int> s = slot_by_key(entry.contains("slot") ? entry.at("slot") : Json());
     if (!s) {
-        refuse(n, "slot", entry.contains("slot") ? entry["slot"] : Json(), "no such slot");
+        refuse(n, "slot", entry.contains("slot") ? entry.at("slot") : Json(), "no such slot");
         return;
     }
     const std::string field(report::slot_name(*s).key);
     const std::size_t k = model::item_index(i, *s);
     const int held = loaded_.ItemValue[k];
-    if (entry.contains("lost")) unchanged(n, field + ".lost", entry["lost"], loaded_.lost[k]);
+    if (entry.contains("lost")) unchanged(n, field + ".lost", entry.at("lost"), loaded_.lost[k]);
     std::optional<int> by_value, by_caption;
-    if (entry.contains("value")) by_value = integer(n, field + ".value", entry["value"]);
+    if (entry.contains("value")) by_value = integer(n, field + ".value", entry.at("value"));
     if (entry.contains("caption")) {
-        const Json& caption = entry["caption"];
+        const Json& caption = entry.at("caption");
         const bool same = caption == std::string(model::item_caption(held));
         if (caption.is_string() && !same) by_caption = value_by_caption(caption.get<std::string>());
         if (same) by_caption = held;
@@ -187,9 +187,10 @@ void Edits::item(int i, const Json& entry) {
         }
         value = *by_value != held ? by_value : by_caption;
     }
-    // The refusal shows the item as it was given: by its caption or by its value.
-    const Json given = value == by_value ? entry["value"] : entry["caption"];
-    if (value) refused_by(editing::set_item(team_, {i, *s}, *value), n, field, given);
+    if (!value) return;  // neither given: only the slot and its lost mark
+    // The refusal shows the item as it was given: by its value or by its caption.
+    const Json& given = value == by_value ? entry.at("value") : entry.at("caption");
+    refused_by(editing::set_item(team_, {i, *s}, *value), n, field, given);
 }
 
 void Edits::points(int i, const Json& entry) {
