@@ -311,6 +311,18 @@ TEST_F(ApplyTest, NoBackupKeepsNoneAndJsonPrintsTheChangesAsJson) {
     EXPECT_EQ(diff["changes"], nlohmann::json::array({knife, wisdom}));
 }
 
+// "-" reads the edits from standard input, so jq's output can go straight in.
+TEST_F(ApplyTest, EditsFromStandardInput) {
+    const Finished run = run_program(
+        {"/bin/sh", "-c",
+         "echo '{\"soldiers\": [{\"number\": 2, \"points\": {\"wisdom\": 99}}]}' | \"$0\" "
+         "--apply - \"$1\"",
+         IRONMARCH_EDITOR, path("GAME.SAV")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("soldier 2 wisdom: 44 -> 99\n"), std::string::npos) << run.out;
+    EXPECT_EQ(bytes("GAME.SAV")[kRecord0 + 512 + 397], 99);
+}
+
 TEST(ApplyOptionsTest, WrongCommandLinesExitTwoWithTheUsageHint) {
     const struct {
         std::vector<std::string> args;
