@@ -122,10 +122,12 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }
 
 std::string help_text() {
-    return std::string("Usage: ") + kProgram + " [--no-backup] [FILE | DIRECTORY]\n" +
-           "  or:  " + kProgram + " --print [--json] FILE\n" + "  or:  " + kProgram +
-           " --apply EDITS.json [--dry-run] [--no-backup] [--json] FILE\n" + "  or:  " + kProgram +
-           " --diff [--json] A B\n" +
+    const std::string program = kProgram;
+    std::string text = "Usage: " + program + " [--no-backup] [FILE | DIRECTORY]\n";
+    text += "  or:  " + program + " --print [--json] FILE\n";
+    text += "  or:  " + program + " --apply EDITS.json [--dry-run] [--no-backup] [--json] FILE\n";
+    text += "  or:  " + program + " --diff [--json] A B\n";
+    return text +
            "A full-screen editor for the saved games (*.SAV) of Ironmarch.\n"
            "\n"
            "Without FILE it shows the file screen in the current directory: double-click a\n"
