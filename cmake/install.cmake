@@ -2,15 +2,6 @@
 # pages filled in with the version and compressed, the documentation, the bash completion; and
 # an `uninstall` target that removes what the last install put down.
 
-# Debian keeps games and the tools that come with them in /usr/games, their pages in section 6
-# (scripts/package builds so); elsewhere they are user commands of section 1.
-if(CMAKE_INSTALL_BINDIR STREQUAL "games")
-  set(IRONMARCH_MAN_SECTION 6)
-  set(IRONMARCH_MAN_VOLUME "Games")
-else()
-  set(IRONMARCH_MAN_SECTION 1)
-  set(IRONMARCH_MAN_VOLUME "User Commands")
-endif()
 
 string(TIMESTAMP IRONMARCH_MAN_DATE "%Y-%m" UTC)  # SOURCE_DATE_EPOCH, where set, wins
 set(IRONMARCH_DOCDIR "${CMAKE_INSTALL_FULL_DOCDIR}")
@@ -34,10 +25,14 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man${IRONMARCH_MAN_SECTION}")
 
-install(FILES README.md LICENSE doc/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The README for users (the one at the top of the sources is for developers, with pictures that
+# are not installed), and the JSON Schema of --json and --diff --json.
+install(FILES doc/README.user.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME README.md)
+install(FILES LICENSE doc/copyright doc/ironmarch-editor.schema.json
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
-# bash-completion loads a completion by the command's name, so each program gets its file.
-set(completions_dir "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
+# bash-completion loads a completion by the command's name, so each program gets its file
+# (completions_dir is set in install_dirs.cmake).
 install(FILES completion/ironmarch-editor DESTINATION "${completions_dir}")
 install(FILES completion/ironmarch-editor DESTINATION "${completions_dir}"
         RENAME ironmarch-make-saves)

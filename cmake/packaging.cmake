@@ -6,7 +6,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "the Ironmarch Editor developers")
-set(CPACK_PACKAGE_CONTACT "Ironmarch Editor developers <ironmarch-editor@users.noreply.invalid>"
+# The maintainer as the project's history names its authors; debian/control names the same.
+set(CPACK_PACKAGE_CONTACT
+    "Seed b5910e48 maintainers <maintainers@users.noreply.c-seed-b5910e48.example>"
     CACHE STRING "The maintainer named in the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen editor for the saved games of Ironmarch")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -15,8 +17,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "by side: their items, attribute points, names and camouflage can be\n"
        "changed, items and points copied between soldiers, and the team written\n"
        "back into the file byte by byte, in place, with a backup beside it.\n"
-       "ironmarch-editor --print shows a saved game as a table or as JSON without\n"
-       "a terminal; ironmarch-make-saves writes fictional demo saves to try it on.")
+       "From the command line it prints a saved game as a table or as JSON,\n"
+       "applies edits given as JSON, and compares two saved games;\n"
+       "ironmarch-make-saves writes fictional demo saves to try it on.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Everything of the project installs as the default component; naming it keeps the manifest of
 # the package's install apart from that of a `cmake --install` (which `uninstall` reads).
@@ -32,10 +35,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-# A native package's changelog, as Debian wants one in the documentation.
+# A native package's changelog, as Debian wants one in the documentation. Its date is
+# SOURCE_DATE_EPOCH where that is set (scripts/package sets it to the last commit's), so the
+# same tree gives the same bytes. The debian/ build installs debian/changelog instead.
+option(IRONMARCH_INSTALL_CHANGELOG "Install the changelog made from doc/changelog.in" ON)
 string(TIMESTAMP IRONMARCH_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file("${PROJECT_SOURCE_DIR}/doc/changelog.in" "${PROJECT_BINARY_DIR}/doc/changelog" @ONLY)
-if(GZIP_PROGRAM)
+if(GZIP_PROGRAM AND IRONMARCH_INSTALL_CHANGELOG)
   add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/doc/changelog.gz"
                      COMMAND "${GZIP_PROGRAM}" -9 -n -k -f "${PROJECT_BINARY_DIR}/doc/changelog"
                      DEPENDS "${PROJECT_BINARY_DIR}/doc/changelog" VERBATIM)

@@ -24,7 +24,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
-TEST_PACKAGES=(libgtest-dev libvterm-dev bash-completion libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libvterm-dev bash-completion libbenchmark-dev python3-jsonschema)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev gzip)
 

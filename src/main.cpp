@@ -5,6 +5,8 @@
 #include <exception>
 #include <optional>
 
+#include "cli/apply.h"
+#include "cli/diff.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/print.h"
@@ -42,15 +44,23 @@ int main(int argc, char** argv) {
     if (!options) return 2;
     // Only the character set: how text reaches the terminal and the printed table.
     std::setlocale(LC_CTYPE, "");
+    const auto charset = terminal::utf8_locale() ? report::Charset::Utf8 : report::Charset::Ascii;
     switch (options->action) {
         case cli::Options::Action::Help:
             return cli::write_stdout(cli::help_text()) ? 0 : 1;
         case cli::Options::Action::Version:
             return cli::write_stdout(cli::version_text()) ? 0 : 1;
         case cli::Options::Action::Print:
-            return cli::print_saved_game(
-                editor_file_calls(), options->path, options->json,
-                terminal::utf8_locale() ? report::Charset::Utf8 : report::Charset::Ascii);
+            return cli::print_saved_game(editor_file_calls(), options->path, options->json,
+                                         charset);
+        case cli::Options::Action::Apply:
+            return cli::apply_edits_file(editor_file_calls(),
+                                         {options->edits_path, options->path, options->dry_run,
+                                          !options->no_backup, options->json},
+                                         charset);
+        case cli::Options::Action::Diff:
+            return cli::diff_saved_games(editor_file_calls(), options->path, options->other_path,
+                                         options->json, charset);
         case cli::Options::Action::Edit:
             break;
     }

@@ -11,7 +11,7 @@
 namespace ironmarch::cli {
 namespace {
 
-enum LongOnly { kNoBackup = 256, kPrint, kJson, kColours };
+enum LongOnly { kNoBackup = 256, kPrint, kJson, kColours, kApply, kDryRun, kDiff };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -21,6 +21,9 @@ constexpr option kLongOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"colours", required_argument, nullptr, kColours},
     {"colors", required_argument, nullptr, kColours},
+    {"apply", required_argument, nullptr, kApply},
+    {"dry-run", no_argument, nullptr, kDryRun},
+    {"diff", no_argument, nullptr, kDiff},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -49,11 +52,28 @@ std::string wrong_option(const char* arg) {
             return "unrecognized option '" + report::escape_file_name(text, kCharset) + "'";
         for (const option& o : kLongOptions)
             if (o.name != nullptr && o.val == optopt)
-                return std::string("option '--") + o.name + "' doesn't allow an argument";
+                return std::string("option '--") + o.name +
+                       (o.has_arg == required_argument ? "' requires an argument"
+                                                       : "' doesn't allow an argument");
     }
     const char c = static_cast<char>(optopt);
     return "invalid option -- '" + report::escape_file_name(std::string_view(&c, 1), kCharset) +
            "'";
+}
+
+// --apply and --diff: which of the two, their operands, and what may go with them. The
+// operands themselves never reach a message: they may hold any bytes.
+std::optional<Options> edit_or_diff(Options options, bool apply, bool diff, bool print,
+                                    const std::vector<std::string>& operands) {
+    if (apply && diff) return usage_error("--apply and --diff cannot be combined");
+    if (print) return usage_error("--print cannot be combined with --apply or --diff");
+    const std::size_t wanted = apply ? 1 : 2;
+    if (operands.size() < wanted) return usage_error("missing file operand");
+    if (operands.size() > wanted) return usage_error("extra operand");
+    options.path = operands[0];
+    if (diff) options.other_path = operands[1];
+    options.action = apply ? Options::Action::Apply : Options::Action::Diff;
+    return options;
 }
 
 }  // namespace
@@ -71,6 +91,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
     bool help = false;
     bool version = false;
     bool print = false;
+    bool print_named = false;  // --print itself, not only implied by --json
+    bool apply = false;
+    bool diff = false;
     opterr = 0;  // its messages would show the arguments raw
     optind = 0;  // a full reset, so that parsing can run more than once
     int c;
@@ -88,6 +111,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
                 break;
             case kPrint:
                 print = true;
+                print_named = true;
                 break;
             case kJson:
                 print = true;
@@ -101,6 +125,16 @@ std::optional<Options> parse_options(int argc, char** argv) {
                 return usage_error("invalid argument '" +
                                    report::escape_file_name(optarg, kCharset) +
                                    "' for '--colours'\nValid arguments are: pc, terminal, none");
+            case kApply:
+                apply = true;
+                options.edits_path = optarg;
+                break;
+            case kDryRun:
+                options.dry_run = true;
+                break;
+            case kDiff:
+                diff = true;
+                break;
             default:
                 return usage_error(wrong_option(args[static_cast<std::size_t>(optind) - 1]));
         }
@@ -114,6 +148,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
         options.action = Options::Action::Version;
         return options;
     }
+    if (apply || diff) {
+        return edit_or_diff(options, apply, diff, print_named,
+                            std::vector<std::string>(args.begin() + optind, args.end() - 1));
+    }
+    if (options.dry_run) return usage_error("--dry-run goes with --apply only");
     if (operands > 1)
         return usage_error("extra operand '" +
                            report::escape_file_name(args[optind + 1], kCharset) + "'");
@@ -126,9 +165,13 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }
 
 std::string help_text() {
-    return std::string("Usage: ") + kProgram +
-           " [--no-backup] [--colours=WHICH] [FILE | DIRECTORY]\n" + "  or:  " + kProgram +
-           " --print [--json] FILE\n" +
+    const std::string program = kProgram;
+    std::string text =
+        "Usage: " + program + " [--no-backup] [--colours=WHICH] [FILE | DIRECTORY]\n";
+    text += "  or:  " + program + " --print [--json] FILE\n";
+    text += "  or:  " + program + " --apply EDITS.json [--dry-run] [--no-backup] [--json] FILE\n";
+    text += "  or:  " + program + " --diff [--json] A B\n";
+    return text +
            "A full-screen editor for the saved games (*.SAV) of Ironmarch.\n"
            "\n"
            "Without FILE it shows the file screen in the current directory: double-click a\n"
@@ -148,8 +191,14 @@ std::string help_text() {
            "                   256 or 24-bit colours (the default); terminal: the\n"
            "                   terminal's 16 colours as its theme draws them; none: no\n"
            "                   colours, attributes only (the default when NO_COLOR is set)\n"
+           "      --apply=EDITS.json  apply the edits (the shape --json prints, any part left\n"
+           "                   out; - reads standard input) to FILE and save it; print\n"
+           "                   what changed\n"
+           "      --dry-run    with --apply: print what would change, write nothing\n"
+           "      --diff       compare the saved games A and B soldier by soldier\n"
            "\n"
-           "Exit status: 0 on success, 1 on a failure, 2 for a wrong command line.\n"
+           "Exit status: 0 on success, 1 on a failure, 2 for a wrong command line;\n"
+           "--diff: 0 when A and B are equal, 1 when they differ, 2 for trouble.\n"
            "See 'man ironmarch-editor' for the keys and the JSON fields.\n";
 }
 

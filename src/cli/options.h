@@ -9,7 +9,7 @@ namespace ironmarch::cli {
 inline constexpr const char* kProgram = "ironmarch-editor";
 
 struct Options {
-    enum class Action { Edit, Help, Version, Print };
+    enum class Action { Edit, Help, Version, Print, Apply, Diff };
     Action action = Action::Edit;
     bool json = false;       // --json: print as JSON (implies --print)
     bool no_backup = false;  // --no-backup: saving keeps no NAME~ beside the saved game
@@ -17,6 +17,11 @@ struct Options {
     enum class Colours { Default, Pc, Terminal, None };
     Colours colours = Colours::Default;
     std::string path;  // FILE or DIRECTORY; empty when none was given
+
+    // --apply EDITS FILE and --diff A B
+    std::string edits_path;  // --apply: the edits file, "-" for standard input
+    bool dry_run = false;    // --dry-run: show what --apply would change, write nothing
+    std::string other_path;  // --diff: B, compared with A in path
 };
 
 // The options, or nothing after a message on standard error in the GNU form ("unrecognized

@@ -1,9 +1,7 @@
 #include "cli/print.h"
 
-#include <cstdio>
-
-#include "cli/options.h"
 #include "cli/output.h"
+#include "cli/saved_game_file.h"
 #include "model/load.h"
 #include "report/team_report.h"
 
@@ -11,14 +9,13 @@ namespace ironmarch::cli {
 
 int print_saved_game(model::FileCalls& calls, const std::string& path, bool json,
                      report::Charset charset) {
-    auto image = model::read_image(calls, path);
-    if (!image) {
-        std::fprintf(stderr, "%s: %s: Can't read data!\n", kProgram,
-                     report::escape_file_name(path, charset).c_str());
-        return 1;
-    }
-    const model::Team team = model::load_team(*image);
-    const std::string text = json ? report::team_json(team) : report::team_text(team, charset);
+    auto file = read_saved_game(calls, path, kReportBytes, false, charset);
+    if (!file) return 1;
+    warn_unless_saved_game(path, file->size, charset);
+    const model::Team team = model::load_team(file->bytes);
+    const report::StoredCash cash = stored_cash(file->bytes);
+    const std::string text =
+        json ? report::team_json(team, cash) : report::team_text(team, cash, charset);
     return write_stdout(text) ? 0 : 1;
 }
 

@@ -16,12 +16,7 @@ using model::kAttributesPerSoldier;
 using model::kSlotsPerSoldier;
 using model::kSoldierCount;
 
-struct Name {
-    std::string_view words;  // for the table
-    std::string_view key;    // for JSON
-};
-
-constexpr std::array<Name, kSlotsPerSoldier> kSlotNames = {{
+constexpr std::array<FieldName, kSlotsPerSoldier> kSlotNames = {{
     {"left hand", "left_hand"},
     {"right hand", "right_hand"},
     {"head", "head"},
@@ -36,7 +31,7 @@ constexpr std::array<Name, kSlotsPerSoldier> kSlotNames = {{
     {"pocket 5", "pocket_5"},
 }};
 
-constexpr std::array<Name, kAttributesPerSoldier> kAttributeNames = {{
+constexpr std::array<FieldName, kAttributesPerSoldier> kAttributeNames = {{
     {"expert class", "expert_class"},
     {"marksmanship", "marksmanship"},
     {"mechanical", "mechanical"},
@@ -114,9 +109,35 @@ std::string trimmed(std::string line) {
 
 }  // namespace
 
-std::string team_text(const model::Team& team, Charset charset) {
+const FieldName& slot_name(int s) {
+    return kSlotNames[static_cast<std::size_t>(s)];
+}
+
+const FieldName& attribute_name(int a) {
+    return kAttributeNames[static_cast<std::size_t>(a)];
+}
+
+std::u32string trimmed_name(const std::u32string& name) {
+    const std::size_t end = name.find_last_not_of(U' ');
+    return end == std::u32string::npos ? std::u32string() : name.substr(0, end + 1);
+}
+
+std::string cash_bytes_text(const StoredCash& cash) {
+    if (cash.bytes.empty()) return "none";
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : cash.bytes) {
+        if (!text.empty()) text += ' ';
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0x0F];
+    }
+    return text;
+}
+
+std::string team_text(const model::Team& team, const StoredCash& cash, Charset charset) {
     std::string out = trimmed(escape_text(team.day_line, charset)) + "\n";
-    out += std::string("Cash bonus: ") + (team.cash_bonus ? "on" : "off") + "\n\n";
+    out += std::string("Cash bonus: ") + (team.cash_bonus ? "on" : "off") + "\n";
+    out += "Cash bytes: " + cash_bytes_text(cash) + "\n\n";
 
     std::vector<std::vector<std::string>> rows;
     const auto add_row = [&](std::string_view label, auto cell_of) {
@@ -126,7 +147,7 @@ std::string team_text(const model::Team& team, Charset charset) {
     };
     add_row("soldier", [](int i) { return std::to_string(i + 1); });
     add_row("present", [&](int i) { return std::string(team.present[i] ? "yes" : "no"); });
-    add_row("name", [&](int i) { return escape_text(team.names[i], charset); });
+    add_row("name", [&](int i) { return escape_text(trimmed_name(team.names[i]), charset); });
     add_row("camouflage", [&](int i) { return std::string(team.camouflaged[i] ? "yes" : "no"); });
     for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s)
         add_row(kSlotNames[s].words, [&](int i) { return item_cell(team, i, s); });
@@ -140,7 +161,7 @@ std::string team_text(const model::Team& team, Charset charset) {
     return out;
 }
 
-std::string team_json(const model::Team& team) {
+std::string team_json(const model::Team& team, const StoredCash& cash) {
     using Json = nlohmann::ordered_json;
     Json soldiers = Json::array();
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) {
@@ -157,7 +178,7 @@ std::string team_json(const model::Team& team) {
             points[std::string(kAttributeNames[a].key)] = team.PointValue[model::point_index(i, a)];
         soldiers.push_back({{"number", i + 1},
                             {"present", static_cast<bool>(team.present[i])},
-                            {"name", text::encode_utf8(team.names[i])},
+                            {"name", text::encode_utf8(trimmed_name(team.names[i]))},
                             {"camouflaged", static_cast<bool>(team.camouflaged[i])},
                             {"items", std::move(items)},
                             {"points", std::move(points)}});
@@ -165,6 +186,7 @@ std::string team_json(const model::Team& team) {
     Json root = {{"day", team.DayNumber},
                  {"header", text::encode_utf8(header_text(team))},
                  {"cash_bonus", team.cash_bonus},
+                 {"cash_bytes", cash.bytes},
                  {"soldiers", std::move(soldiers)}};
     // ensure_ascii: every character beyond ASCII and every control character is a \u escape,
     // so the output is safe on any terminal.

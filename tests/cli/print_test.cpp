@@ -39,7 +39,7 @@ TEST_F(PrintTest, PrintShowsTheDemoTeamWithoutATerminal) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.substr(0, run.out.find("\n\n")),
-              "Day: 12  Marsh of Vell, 2nd week\nCash bonus: off");
+              "Day: 12  Marsh of Vell, 2nd week\nCash bonus: off\nCash bytes: CF AE 4D");
     for (const char* line : {
              "\nname          Aldra     Brisk                 Tamsin     \xC3\xA9lin      oRLo"
              "                 Kestra\n",

@@ -9,7 +9,7 @@ framework=/usr/share/bash-completion/bash_completion
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 mkdir "$dir/saves" "$dir/.hidden"
-touch "$dir/A.SAV" "$dir/b.sav" "$dir/notes.txt" "$dir/saves/C.Sav"
+touch "$dir/A.SAV" "$dir/b.sav" "$dir/notes.txt" "$dir/saves/C.Sav" "$dir/edits.json"
 
 # Completes the words of a command line, the last one being typed; prints the offers sorted.
 complete_line() {
@@ -41,7 +41,7 @@ check() {
     fi
 }
 check "--print " ironmarch-editor --pr
-check "--colours= --help --json --no-backup --print --version " ironmarch-editor -
+check "--apply --colours= --diff --dry-run --help --json --no-backup --print --version " ironmarch-editor -
 check "--colours= " ironmarch-editor --col
 check "none pc terminal " ironmarch-editor --colours ""
 check "terminal " ironmarch-editor --colours t
@@ -52,6 +52,9 @@ check ".hidden A.SAV b.sav saves " ironmarch-editor ""
 check ".hidden A.SAV b.sav saves " ironmarch-editor --print ""
 check "saves/C.Sav " ironmarch-editor saves/
 check "" ironmarch-editor --help ""
+# After --apply the edits file, then the saved game.
+check ".hidden edits.json saves " ironmarch-editor --apply ""
+check ".hidden A.SAV b.sav saves " ironmarch-editor --apply edits.json ""
 check ".hidden saves " ironmarch-make-saves ""
 check "--help --version " ironmarch-make-saves --
 exit $fail

@@ -20,6 +20,7 @@ usr/share/doc/ironmarch-editor/LICENSE
 usr/share/doc/ironmarch-editor/README.md
 usr/share/doc/ironmarch-editor/changelog.gz
 usr/share/doc/ironmarch-editor/copyright
+usr/share/doc/ironmarch-editor/ironmarch-editor.schema.json
 usr/share/man/man1/ironmarch-editor.1.gz
 usr/share/man/man1/ironmarch-make-saves.1.gz"
 found="$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
@@ -45,8 +46,31 @@ done
 cmp -s "$dest/usr/share/doc/ironmarch-editor/LICENSE" "$(dirname "$0")/../../LICENSE" ||
     fail "LICENSE differs from the source's"
 
+# The installed README is the users' one: every file it links to is installed beside it.
+doc="$dest/usr/share/doc/ironmarch-editor"
+grep -q -- '--apply' "$doc/README.md" || fail "the installed README lacks --apply"
+links="$(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](//; s/)$//' || true)"
+for link in $links; do
+    case "$link" in
+        *://*) ;;
+        *) [ -e "$doc/$link" ] || fail "the installed README links to $link, which is missing" ;;
+    esac
+done
+
+# A file of someone else's in a shared directory keeps that directory.
+mkdir -p "$dest/usr/share/man/man1"
+touch "$dest/usr/share/man/man1/other.1.gz"
 DESTDIR="$dest" cmake -DIRONMARCH_MANIFEST=install_manifest_Unspecified.txt \
     -P "$build/uninstall.cmake" >/dev/null
-left="$(cd "$dest" && find . -type f -o -type l -o -type d -name 'ironmarch*')"
-[ -z "$left" ] || fail "left after uninstall: $left"
+# Every directory the install made went with it (they were all made in the empty DESTDIR),
+# but the one still in use.
+left="$(cd "$dest" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')"
+[ "$left" = "./usr ./usr/share ./usr/share/man ./usr/share/man/man1 ./usr/share/man/man1/other.1.gz " ] ||
+    fail "left after uninstall: $left"
+rm "$dest/usr/share/man/man1/other.1.gz"
+DESTDIR="$dest" cmake --install "$build" --prefix /usr --component Unspecified >/dev/null
+DESTDIR="$dest" cmake -DIRONMARCH_MANIFEST=install_manifest_Unspecified.txt \
+    -P "$build/uninstall.cmake" >/dev/null
+left="$(cd "$dest" && find . -mindepth 1)"
+[ -z "$left" ] || fail "left after the second uninstall: $left"
 echo "installed and uninstalled $(echo "$expected" | wc -l) files"

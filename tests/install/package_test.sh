@@ -26,6 +26,7 @@ expected="./usr/games/ironmarch-editor
 ./usr/share/doc/ironmarch-editor/README.md
 ./usr/share/doc/ironmarch-editor/changelog.gz
 ./usr/share/doc/ironmarch-editor/copyright
+./usr/share/doc/ironmarch-editor/ironmarch-editor.schema.json
 ./usr/share/man/man6/ironmarch-editor.6.gz
 ./usr/share/man/man6/ironmarch-make-saves.6.gz"
 found="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"

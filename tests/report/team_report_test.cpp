@@ -41,6 +41,7 @@ TEST(TeamTextTest, MixedTeamAsAnAlignedTable) {
     const std::string expected =
         "Day: 7   Ford \u2190[2J\u2022 end\n"
         "Cash bonus: off\n"
+        "Cash bytes: none\n"
         "\n"
         R"(soldier       1          2             3         4         5         6         7         8
 present       yes        yes           no        no        no        no        no        no
@@ -70,11 +71,11 @@ health             150        100            50         0         0         0   
 
 * lost on saving: the vest worn cannot hold it
 )";
-    EXPECT_EQ(team_text(loaded(mixed_team()), Charset::Utf8), expected);
+    EXPECT_EQ(team_text(loaded(mixed_team()), {}, Charset::Utf8), expected);
 }
 
 TEST(TeamTextTest, OutsideUtf8EveryCharacterBeyondAsciiIsEscapedAndColumnsStayAligned) {
-    const std::string text = team_text(loaded(mixed_team()), Charset::Ascii);
+    const std::string text = team_text(loaded(mixed_team()), {}, Charset::Ascii);
     EXPECT_EQ(text.substr(0, text.find('\n')), "Day: 7   Ford \\u2190[2J\\u2022 end");
     EXPECT_NE(text.find("\nname          J\\u00FCrg  \\u2190[2J\\\\\\u00A0\n"), std::string::npos)
         << text;
@@ -99,7 +100,7 @@ TEST(TeamTextTest, NoByteOfASavedGameReachesTheOutputAsAControl) {
             save.name(i, name);
         }
         for (Charset charset : {Charset::Utf8, Charset::Ascii}) {
-            const std::string text = team_text(loaded(save.bytes()), charset);
+            const std::string text = team_text(loaded(save.bytes()), {}, charset);
             for (std::size_t k = 0; k < text.size(); ++k) {
                 const auto c = static_cast<unsigned char>(text[k]);
                 EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << first << " at " << k;
@@ -113,13 +114,14 @@ TEST(TeamTextTest, NoByteOfASavedGameReachesTheOutputAsAControl) {
 }
 
 TEST(TeamJsonTest, ParsesBackIntoEveryFactOfTheTeam) {
-    const std::string text = team_json(loaded(mixed_team()));
+    const std::string text = team_json(loaded(mixed_team()), {{0x00, 0x00, 0x0B}});
     for (char c : text) ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
     const nlohmann::json json = nlohmann::json::parse(text);
 
     EXPECT_EQ(json["day"], 7);
     EXPECT_EQ(json["header"], "Ford \u2190[2J\u2022 end          ");
     EXPECT_EQ(json["cash_bonus"], false);
+    EXPECT_EQ(json["cash_bytes"], nlohmann::json::array({0, 0, 11}));
     ASSERT_EQ(json["soldiers"].size(), 8u);
 
     // The first soldier whole, against a copy written out by hand.
@@ -160,7 +162,7 @@ TEST(TeamJsonTest, ParsesBackIntoEveryFactOfTheTeam) {
     // A present soldier without a vest loses all five pockets; the absent ones keep theirs.
     SaveBuilder bare = SaveBuilder::zeros(4124);
     bare.name(0, "Hale");
-    const nlohmann::json plain = nlohmann::json::parse(team_json(loaded(bare.bytes())));
+    const nlohmann::json plain = nlohmann::json::parse(team_json(loaded(bare.bytes()), {}));
     for (int p = 7; p < 12; ++p) {
         EXPECT_EQ(plain["soldiers"][0]["items"][p]["lost"], true) << p;
         EXPECT_EQ(plain["soldiers"][1]["items"][p]["lost"], false) << p;

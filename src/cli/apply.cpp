@@ -1,0 +1,103 @@
+#include "cli/apply.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "cli/edits.h"
+#include "cli/output.h"
+#include "cli/saved_game_file.h"
+#include "model/load.h"
+#include "model/save.h"
+#include "report/save_diff.h"
+
+namespace ironmarch::cli {
+namespace {
+
+// An edits file is a team's JSON at most: a few KiB.
+constexpr std::size_t kMaxEditsBytes = std::size_t{1} << 20;
+
+std::optional<std::string> read_edits(model::FileCalls& calls, const std::string& path,
+                                      report::Charset charset) {
+    std::string text;
+    if (path == "-") {
+        char buffer[4096];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0 &&
+               text.size() <= kMaxEditsBytes)
+            text.append(buffer, got);
+        if (std::ferror(stdin) || text.size() > kMaxEditsBytes) {
+            report_file_error(path, "Can't read the edits", charset);
+            return std::nullopt;
+        }
+        return text;
+    }
+    auto file = model::read_file_bytes(calls, path, kMaxEditsBytes);
+    if (!file || file->size > kMaxEditsBytes) {
+        report_file_error(path, "Can't read the edits", charset);
+        return std::nullopt;
+    }
+    return std::string(file->bytes.begin(), file->bytes.end());
+}
+
+// The saved game's whole bytes, or nothing after the message of a file that is none.
+std::optional<model::FileBytes> read_target(model::FileCalls& calls, const std::string& path,
+                                            report::Charset charset) {
+    if (!named_like_saved_game(path)) {
+        report_file_error(path, "not a saved game: the name does not end in .SAV", charset);
+        return std::nullopt;
+    }
+    auto file = read_saved_game(calls, path, kMaxSavedGameBytes, true, charset);
+    if (file && file->size < kShortestSavedGame) {
+        report_file_error(path,
+                          "not a saved game: " + std::to_string(file->size) +
+                              " bytes, too short to hold a soldier's record",
+                          charset);
+        return std::nullopt;
+    }
+    return file;
+}
+
+}  // namespace
+
+int apply_edits_file(model::FileCalls& calls, const ApplyRequest& request,
+                     report::Charset charset) {
+    const std::optional<std::string> edits = read_edits(calls, request.edits_path, charset);
+    if (!edits) return 1;
+    const std::optional<model::FileBytes> file = read_target(calls, request.path, charset);
+    if (!file) return 1;
+
+    model::Team team = model::load_team(file->bytes);
+    const std::vector<std::string> refusals = apply_edits(*edits, team, stored_cash(file->bytes));
+    for (const std::string& refusal : refusals)
+        report_file_error(request.edits_path, refusal, charset);
+    if (!refusals.empty()) return 1;
+
+    // The whole save is worked out in memory first: a patch the file cannot take is
+    // refused here, before anything is written.
+    const model::SavePlan plan = model::plan_save(team);
+    std::vector<std::uint8_t> after = file->bytes;
+    if (!model::apply_patch(after, plan.patch)) {
+        report_file_error(request.path, "Can't Save datas!", charset);
+        return 1;
+    }
+    const report::SaveDiff diff = report::diff_saves(file->bytes, after, charset);
+    if (!request.dry_run) {
+        const bool backups = request.backups;
+        const model::WriteResult result =
+            model::write_patch(calls, request.path, plan.patch,
+                               [backups](const model::FileStamp&) { return backups; });
+        if (!result.ok) {
+            // Where not even the old bytes could go back, what the file may hold now.
+            report_file_error(request.path,
+                              result.may_hold_patch
+                                  ? "Can't Save datas! The saved game may hold the new team."
+                                  : "Can't Save datas!",
+                              charset);
+            return 1;
+        }
+    }
+    return write_stdout(request.json ? diff.json : diff.text) ? 0 : 1;
+}
+
+}  // namespace ironmarch::cli

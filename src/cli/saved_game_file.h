@@ -1,0 +1,46 @@
+// What the command line's reports share about the file they were given: its bytes, the cash
+// bytes in them, and the warnings for a file that looks like no saved game.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "model/file_bytes.h"
+#include "report/escape.h"
+#include "report/team_report.h"
+
+namespace ironmarch::cli {
+
+// Enough for the image and the cash bytes behind it.
+inline constexpr std::size_t kReportBytes = 20723;
+// A saved game is a few dozen KiB: a far larger file is read for no comparison.
+inline constexpr std::size_t kMaxSavedGameBytes = std::size_t{64} << 20;
+
+// The header and the first soldier's record: a shorter file holds no whole soldier.
+inline constexpr std::size_t kShortestSavedGame = 28 + 512;
+
+// The first limit bytes of path, or nothing after "ironmarch-editor: PATH: Can't read data!"
+// on standard error. A file longer than limit fails too when whole is set.
+std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const std::string& path,
+                                                std::size_t limit, bool whole,
+                                                report::Charset charset);
+
+// The cash bytes that bytes (a file's first bytes) hold.
+report::StoredCash stored_cash(std::span<const std::uint8_t> bytes);
+
+// Whether the name ends in ".SAV", in any letter case.
+bool named_like_saved_game(const std::string& path);
+
+// Writes "ironmarch-editor: warning: PATH: ..." to standard error when the name does not end
+// in .SAV (or .SAV~, a saved game's backup) and when the file is shorter than the header and one soldier's record. Returns
+// whether it warned.
+bool warn_unless_saved_game(const std::string& path, std::uint64_t size, report::Charset charset);
+
+// "ironmarch-editor: PATH: message" on standard error, the name escaped.
+void report_file_error(const std::string& path, const std::string& message,
+                       report::Charset charset);
+
+}  // namespace ironmarch::cli

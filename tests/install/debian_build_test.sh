@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The Debian source package: dpkg-buildpackage -us -uc -b builds it from a copy of the tree,
+# lintian finds nothing on the .changes even with --pedantic, a second build gives the same
+# .deb bytes, the package holds what it should and its programs run. In CI (CI=true, as root)
+# the package is also installed with apt, used, and purged with nothing left. Skipped (77)
+# where dpkg-buildpackage or debhelper is missing.
+#   debian_build_test.sh SOURCE_DIR VERSION
+set -euo pipefail
+source_dir="$1"
+version="$2"
+command -v dpkg-buildpackage >/dev/null && command -v dh >/dev/null || {
+    echo "dpkg-buildpackage or debhelper missing: skipped"
+    exit 77
+}
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The tree as the sources have it (tracked and new files, nothing ignored such as build/).
+tree="$work/src/ironmarch-editor-$version"
+mkdir -p "$tree"
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do [ -e "$f" ] || [ -L "$f" ] && printf '%s\0' "$f"; done |
+        tar --null -T - -cf -) | tar -C "$tree" -xf -
+else
+    (cd "$source_dir" && tar --exclude='./build*' -cf - .) | tar -C "$tree" -xf -
+fi
+
+build() {
+    (cd "$tree" && dpkg-buildpackage -us -uc -b >"$work/build-$1.log" 2>&1) ||
+        { tail -40 "$work/build-$1.log" >&2; fail "dpkg-buildpackage ($1)"; }
+    mkdir "$work/$1"
+    mv "$work/src"/*.deb "$work/src"/*.changes "$work/src"/*.buildinfo "$work/$1/"
+}
+start=$(date +%s)
+build first
+build second
+echo "two builds in $(($(date +%s) - start)) s"
+arch="$(dpkg --print-architecture)"
+deb="$work/first/ironmarch-editor_${version}_${arch}.deb"
+[ -f "$deb" ] || fail "no $deb: $(ls "$work/first")"
+for f in "$work"/first/*.deb; do
+    cmp "$f" "$work/second/$(basename "$f")" || fail "$(basename "$f") differs between two builds"
+done
+
+if command -v lintian >/dev/null; then
+    lintian --pedantic --fail-on error,warning,info,pedantic \
+        "$work/first/ironmarch-editor_${version}_${arch}.changes" 2>&1 |
+        grep -v 'running with root privileges' || true
+    lintian --pedantic --fail-on error,warning,info,pedantic \
+        "$work/first/ironmarch-editor_${version}_${arch}.changes" >/dev/null 2>&1 || fail "lintian"
+fi
+
+expected="./usr/games/ironmarch-editor
+./usr/games/ironmarch-make-saves
+./usr/share/bash-completion/completions/ironmarch-editor
+./usr/share/bash-completion/completions/ironmarch-make-saves
+./usr/share/doc/ironmarch-editor/README.md
+./usr/share/doc/ironmarch-editor/changelog.gz
+./usr/share/doc/ironmarch-editor/copyright
+./usr/share/doc/ironmarch-editor/ironmarch-editor.schema.json
+./usr/share/lintian/overrides/ironmarch-editor
+./usr/share/man/man6/ironmarch-editor.6.gz
+./usr/share/man/man6/ironmarch-make-saves.6.gz"
+found="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
+[ "$found" = "$expected" ] || fail "package files differ:
+$(diff <(echo "$expected") <(echo "$found"))"
+field() { dpkg-deb -f "$deb" "$1"; }
+maintainer="$(sed -n 's/^Maintainer: //p' "$tree/debian/control")"
+[ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
+case "$maintainer" in *.invalid*) fail "Maintainer is no real address: $maintainer" ;; esac
+field Depends | grep -q 'libstdc++6' || fail "the C++ runtime is not linked dynamically"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+doc="$root/usr/share/doc/ironmarch-editor"
+# The changelog and the pages carry the date of debian/changelog, not of the build.
+changelog_date="$(cd "$tree" && dpkg-parsechangelog -S Date)"
+zcat "$doc/changelog.gz" | grep -qF -- "-- $maintainer  $changelog_date" || fail "changelog.gz"
+month="$(date -u -d "$changelog_date" +%Y-%m)"
+zcat "$root/usr/share/man/man6/ironmarch-editor.6.gz" | head -1 | grep -qF "\"$month\"" ||
+    fail "man page date: $(zcat "$root/usr/share/man/man6/ironmarch-editor.6.gz" | head -1)"
+grep -q -- '--diff' "$doc/README.md" || fail "the README is not the users' one"
+! grep -q 'screenshots/' "$doc/README.md" || fail "the README links to pictures not installed"
+"$root/usr/games/ironmarch-make-saves" "$work/saves" >/dev/null
+"$root/usr/games/ironmarch-editor" --print "$work/saves/DEMO.SAV" | head -1 |
+    grep -qx 'Day: 12  Marsh of Vell, 2nd week' || fail "--print from the package"
+
+# Installed into the real system only in CI as root, and only when no such package is there.
+if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null &&
+    ! dpkg-query -W ironmarch-editor >/dev/null 2>&1; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null ||
+        fail "apt-get install"
+    /usr/games/ironmarch-make-saves "$work/installed" >/dev/null
+    echo '{"soldiers": [{"number": 1, "points": {"health": 1}}]}' >"$work/edits.json"
+    /usr/games/ironmarch-editor --apply "$work/edits.json" "$work/installed/DEMO.SAV" |
+        grep -q 'soldier 1 health: 95 -> 1' || fail "the installed editor"
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq ironmarch-editor >/dev/null ||
+        fail "apt-get purge"
+    ! dpkg-query -W ironmarch-editor >/dev/null 2>&1 || fail "still known to dpkg after purge"
+    for p in /usr/games/ironmarch-editor /usr/games/ironmarch-make-saves \
+        /usr/share/doc/ironmarch-editor /usr/share/man/man6/ironmarch-editor.6.gz \
+        /usr/share/bash-completion/completions/ironmarch-editor \
+        /usr/share/lintian/overrides/ironmarch-editor; do
+        [ ! -e "$p" ] || fail "$p left after purge"
+    done
+    echo "installed with apt, used and purged"
+fi
+echo "debian package built twice with the same bytes and checked"
