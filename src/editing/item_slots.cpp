@@ -16,6 +16,26 @@ int next_value(int value) {
     return value + 1 > kLastItemValue ? 0 : value + 1;
 }
 
+int previous_value(int value) {
+    return value - 1 < 0 || value - 1 > kLastItemValue ? kLastItemValue : value - 1;
+}
+
+// The pockets a vest holds; the others are lost under it.
+std::size_t pockets_of(int vest_value) {
+    switch (vest_value) {
+        case 50:  // 2Vst
+            return 2;
+        case 51:  // 3Vst
+            return 3;
+        case 52:  // 4Vst
+            return 4;
+        case 53:  // 5Vst
+            return 5;
+        default:  // no vest, or "ulVs"
+            return 0;
+    }
+}
+
 // What a vest does to each of the five pocket marks. The vests with three to five
 // pockets leave pockets 1 and 2 as they are: the only ways to them pass through "2Vst",
 // which keeps both.
@@ -49,6 +69,17 @@ bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code) {
     if (key_code < kFirstJumpCode || key_code > kLastJumpCode) return false;
     RefreshItemSlot(team, static_cast<int>(slot.index()), (key_code - kFirstJumpCode) * 10);
     return true;
+}
+
+void step_back_item(model::Team& team, model::SoldierSlot slot) {
+    int v = previous_value(team.ItemValue[slot.index()]);
+    // Ends at the latest on 0, which every slot accepts.
+    while (!model::slot_accepts(slot.slot, v)) v = previous_value(v);
+    if (slot.slot == model::kVestSlot) {
+        for (std::size_t p = 0; p < kPocketCount; ++p)
+            team.lost[slot.index() + 1 + p] = p >= pockets_of(v);
+    }
+    team.ItemValue[slot.index()] = v;
 }
 
 void RefreshItemSlot(model::Team& team, int CurrentSlotIndex, int CurrentItemValue) {

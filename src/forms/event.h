@@ -39,6 +39,8 @@ enum class Key {
     F10,
     F11,
     F12,
+    CtrlR,  // redo on the editor screen
+    CtrlU,  // undo on the editor screen
 };
 
 struct KeyEvent {
@@ -50,11 +52,16 @@ struct KeyEvent {
 
 enum class MouseAction { Press, Release, WheelUp, WheelDown };
 
+// The button of a press or release. A release may not name its button (the X10 form): the
+// kit takes the release as the one of the button pressed.
+enum class MouseButton { Left, Right };
+
 // A mouse event in screen cells of the 80 x 50 screen (the backend removes any centring).
 struct MouseEvent {
     MouseAction action = MouseAction::Press;
     int col = 0;
     int row = 0;
+    MouseButton button = MouseButton::Left;
     bool operator==(const MouseEvent&) const = default;
 };
 

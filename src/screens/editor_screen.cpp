@@ -110,6 +110,10 @@ EditorScreen::EditorScreen(forms::Kit& k)
             on_menu();
         else if (key.key == forms::Key::F1 && on_explain)
             on_explain();
+        else if (key.key == forms::Key::CtrlU && team_)
+            undo();
+        else if (key.key == forms::Key::CtrlR && team_)
+            redo();
         else
             return false;
         return true;
@@ -154,9 +158,16 @@ void EditorScreen::connect_edits() {
             item_button(at).on_click = [this, at](int) {
                 editing::click_item(*team_, at);
                 show_item(at);
+                edited();
+            };
+            item_button(at).on_right_click = [this, at](int) {
+                editing::step_back_item(*team_, at);
+                show_item(at);
+                edited();
             };
             item_button(at).on_key_down = [this, at](int, int key_code, int) {
                 if (editing::item_key_down(*team_, at, key_code)) show_item(at);
+                edited();
             };
         }
         for (int a = 0; a < kAttributes; ++a) {
@@ -164,10 +175,17 @@ void EditorScreen::connect_edits() {
             point_label(at).on_click = [this, at](int) {
                 editing::click_point(*team_, at);
                 show_point(at);
+                edited();
+            };
+            point_label(at).on_right_click = [this, at](int) {
+                editing::step_back_point(*team_, at);
+                show_point(at);
+                edited();
             };
             point_label(at).on_double_click = [this, at](int) {
                 editing::double_click_point(*team_, at);
                 show_point(at);
+                edited();
             };
         }
     }
@@ -175,34 +193,46 @@ void EditorScreen::connect_edits() {
         label->on_click = [this](int i) {
             editing::max_points(*team_, i);
             show_points(i);
+            edited();
         };
     }
     for (auto* box : name_boxes) {
-        // The name is the model's: the box edits it as typed.
-        box->on_change = [this, box](int i) { team_->names[i] = box->text(); };
+        // The name is the model's: the box edits it as typed, a visit of the box one step.
+        box->on_change = [this, box](int i) {
+            team_->names[i] = box->text();
+            history_.record_typing(*team_);
+            show_title();
+        };
+        box->on_leave = [this](int) { history_.end_typing(); };
     }
     for (auto* field : camouflage_fields) {
         field->on_click = [this](int i) {
             editing::toggle_camouflage(*team_, i);
             show_camouflage(i);
+            edited();
         };
     }
     cash_field->on_click = [this](int) {
         editing::toggle_cash_bonus(*team_);
         show_cash();
+        edited();
     };
     for (auto* button : source_buttons) {
         button->on_click = [this](int i) {
             editing::click_source(*team_, i);
             show_sources();
+            edited();
         };
     }
     for (auto* button : copy_buttons) {
         button->on_click = [this](int d) {
+            // An absent soldier's record holds no one's items or points to copy.
+            if (!team_->present[team_->copy_source]) kit.beep();
             if (!editing::copy_onto(*team_, d)) return;
             show_items(d);
             show_camouflage(d);
             show_points(d);
+            edited();
         };
     }
 }
@@ -224,6 +254,14 @@ void EditorScreen::show(model::Team& team) {
     // The panels take edits from the first team shown on: before it there is nothing to edit.
     if (!team_) connect_edits();
     team_ = &team;
+    history_.reset(team);
+    saved_.remember(team);
+    show_team();
+    show_title();
+}
+
+void EditorScreen::show_team() {
+    const model::Team& team = *team_;
     show_cash();
     show_sources();
     status_line.set_caption(team.day_line);
@@ -236,6 +274,36 @@ void EditorScreen::show(model::Team& team) {
         show_points(i);
         show_items(i);
     }
+}
+
+void EditorScreen::edited() {
+    history_.record(*team_);
+    show_title();
+}
+
+void EditorScreen::undo() {
+    if (!history_.undo(*team_)) {
+        kit.beep();
+        return;
+    }
+    show_team();
+    show_title();
+}
+
+void EditorScreen::redo() {
+    if (!history_.redo(*team_)) {
+        kit.beep();
+        return;
+    }
+    show_team();
+    show_title();
+}
+
+void EditorScreen::show_saved() {
+    show_names();
+    history_.absorb(*team_);
+    saved_.remember(*team_);
+    show_title();
 }
 
 void EditorScreen::show_names() {
@@ -279,10 +347,18 @@ void EditorScreen::show_cash() {
 }
 
 void EditorScreen::show_file_name(const std::u32string& name) {
+    file_name_ = name;
+    show_title();
+}
+
+void EditorScreen::show_title() {
+    if (file_name_.empty()) return;  // the version stands there until the first load
     // A name too long for the title's end keeps its start and shows ".." for the rest.
-    constexpr std::size_t room = kTitleRightEnd - 4;
-    std::u32string shown = name.size() <= room ? name : name.substr(0, room - 2) + U"..";
-    title.set_caption(title_caption(U"[ " + shown + U" ]"));
+    const std::u32string mark = unsaved() ? U"*" : U"";
+    const std::size_t room = kTitleRightEnd - 4 - mark.size();
+    std::u32string shown =
+        file_name_.size() <= room ? file_name_ : file_name_.substr(0, room - 2) + U"..";
+    title.set_caption(title_caption(U"[ " + shown + mark + U" ]"));
 }
 
 }  // namespace ironmarch::screens

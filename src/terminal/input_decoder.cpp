@@ -225,6 +225,10 @@ InputDecoder::Step InputDecoder::step(std::string_view bytes) const {
         case 0x7F:
         case 0x08:
             return {Match::Complete, 1, KeyEvent{Key::Backspace}};
+        case 0x12:
+            return {Match::Complete, 1, KeyEvent{Key::CtrlR}};
+        case 0x15:
+            return {Match::Complete, 1, KeyEvent{Key::CtrlU}};
         default:
             break;
     }

@@ -9,6 +9,7 @@ namespace {
 constexpr int kModifierBits = 4 | 8 | 16;  // Shift, Meta, Ctrl
 constexpr int kMotionBit = 32;
 constexpr int kLeftButton = 0;
+constexpr int kRightButton = 2;
 constexpr int kX10Release = 3;  // the button bits of an X10 release
 constexpr int kWheelUp = 64;
 constexpr int kWheelDown = 65;
@@ -18,7 +19,10 @@ std::optional<MouseEvent> event_for(int button, bool release, int col, int row) 
     if (button & kMotionBit || col < 0 || row < 0) return std::nullopt;
     switch (button & ~kModifierBits) {
         case kLeftButton:
-            return MouseEvent{release ? MouseAction::Release : MouseAction::Press, col, row};
+        case kRightButton:
+            return MouseEvent{release ? MouseAction::Release : MouseAction::Press, col, row,
+                              (button & ~kModifierBits) == kRightButton ? forms::MouseButton::Right
+                                                                        : forms::MouseButton::Left};
         case kWheelUp:
         case kWheelDown:
             if (release) return std::nullopt;  // SGR reports the wheel's end as well

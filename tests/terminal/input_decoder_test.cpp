@@ -14,6 +14,7 @@ using forms::Key;
 using forms::KeyEvent;
 using forms::Millis;
 using forms::MouseAction;
+using forms::MouseButton;
 using forms::MouseEvent;
 using forms::PasteEvent;
 
@@ -47,7 +48,8 @@ std::string describe(const std::vector<Input>& inputs) {
                  std::to_string(static_cast<unsigned>(k->ch)) + (k->shift ? ",shift) " : ") ");
         else if (const auto* m = std::get_if<MouseEvent>(&i))
             s += "mouse(" + std::to_string(static_cast<int>(m->action)) + "," +
-                 std::to_string(m->col) + "," + std::to_string(m->row) + ") ";
+                 std::to_string(m->col) + "," + std::to_string(m->row) +
+                 (m->button == forms::MouseButton::Right ? ",right) " : ") ");
         else if (const auto* p = std::get_if<PasteEvent>(&i))
             s += "paste(" + std::to_string(p->text.size()) + " chars) ";
         else if (const auto* r = std::get_if<ModeReport>(&i))
@@ -91,13 +93,20 @@ const std::vector<Case> kCases = {
     {"\x1b[[A\x1b[[E\x1b[1;2P", {key(Key::F1), key(Key::F5), key(Key::F1, true)}},
     // Shift-Tab, keypad Enter.
     {"\x1b[Z\x1bOM", {key(Key::BackTab), key(Key::Enter)}},
-    // SGR mouse: press, release, wheel; other buttons and motion give nothing.
-    {"\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<64;1;1M\x1b[<65;80;50M\x1b[<2;5;5M\x1b[<32;5;5M",
+    // SGR mouse: press, release, wheel, the right button; the middle one and motion give
+    // nothing.
+    {"\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<64;1;1M\x1b[<65;80;50M\x1b[<1;5;5M\x1b[<32;5;5M",
      {MouseEvent{MouseAction::Press, 2, 3}, MouseEvent{MouseAction::Release, 2, 3},
       MouseEvent{MouseAction::WheelUp, 0, 0}, MouseEvent{MouseAction::WheelDown, 79, 49}}},
+    {"\x1b[<2;5;5M\x1b[<2;5;5m", {MouseEvent{MouseAction::Press, 4, 4, MouseButton::Right},
+                                  MouseEvent{MouseAction::Release, 4, 4, MouseButton::Right}}},
     // X10 mouse: three raw bytes after ESC [ M, a release naming no button.
     {"\x1b[M #$\x1b[M##$x", {MouseEvent{MouseAction::Press, 2, 3},
                              MouseEvent{MouseAction::Release, 2, 3}, ch(U'x')}},
+    {"\x1b[M\"#$\x1b[M##$", {MouseEvent{MouseAction::Press, 2, 3, MouseButton::Right},
+                            MouseEvent{MouseAction::Release, 2, 3}}},
+    // Ctrl-U and Ctrl-R, the two control letters the editor uses.
+    {"\x15\x12", {key(Key::CtrlU), key(Key::CtrlR)}},
     {std::string("\x1b[M ") + char(33 + 120) + char(33 + 40),
      {MouseEvent{MouseAction::Press, 120, 40}}},
     // A bracketed paste is one event whatever it holds: keys, escapes, line ends.
