@@ -150,8 +150,8 @@ void EditorScreen::place_panels() {
     }
 }
 
-void EditorScreen::connect_edits() {
-    // Events of the panels, as the editing gives them.
+void EditorScreen::connect_items_and_points() {
+    // Each edit changes the team, shows what it changed and counts as a step of the history.
     for (int i = 0; i < kSoldiers; ++i) {
         for (int s = 0; s < kSlots; ++s) {
             const SoldierSlot at{i, s};
@@ -166,7 +166,8 @@ void EditorScreen::connect_edits() {
                 edited();
             };
             item_button(at).on_key_down = [this, at](int, int key_code, int) {
-                if (editing::item_key_down(*team_, at, key_code)) show_item(at);
+                if (!editing::item_key_down(*team_, at, key_code)) return;
+                show_item(at);
                 edited();
             };
         }
@@ -189,6 +190,11 @@ void EditorScreen::connect_edits() {
             };
         }
     }
+}
+
+void EditorScreen::connect_edits() {
+    // Events of the panels, as the editing gives them.
+    connect_items_and_points();
     for (auto* label : name_labels) {
         label->on_click = [this](int i) {
             editing::max_points(*team_, i);

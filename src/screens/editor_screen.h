@@ -75,6 +75,7 @@ class EditorScreen {
     void place_panels();
     // Hooks the panels' clicks and keys to the editing of the shown team.
     void connect_edits();
+    void connect_items_and_points();
     // After every edit: a step of the history, and the title's mark.
     void edited();
     void show_team();
