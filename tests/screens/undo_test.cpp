@@ -2,6 +2,7 @@
 // by the right button and '-', and "C" while the copy source is an absent soldier.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -78,7 +79,8 @@ struct EditorRun {
 // A random run of every kind of edit the editor screen takes: clicks, double clicks and
 // right clicks anywhere on the panels and the cash field, digits, '+', '-', Space, Enter,
 // the focus moves, typing and pastes into the name boxes, and undos and redos among them.
-void random_edits(const EditorRun& run, unsigned seed, int count) {
+void random_edits(const EditorRun& run, unsigned seed, int count,
+                  const std::function<void(int)>& after_each = nullptr) {
     std::mt19937 rng(seed);
     ScreenHarness& s = *run.s;
     const EditorScreen& e = run.editor();
@@ -135,6 +137,7 @@ void random_edits(const EditorRun& run, unsigned seed, int count) {
                 break;
         }
         ASSERT_EQ(s.kit.top(), &e.form) << "edit " << n;
+        if (after_each) after_each(n);
     }
 }
 
@@ -175,6 +178,25 @@ TEST_F(UndoTest, UndoToTheStartShowsTheLoadedScreenAndRedoTheFinalOneAndSavingWr
     ASSERT_NO_FATAL_FAILURE(random_edits(again, 16, 700));
     EXPECT_TRUE(same_team(again.team(), final_team));
     EXPECT_EQ(saved, again.save());
+}
+
+TEST_F(UndoTest, AfterEveryUndoAndRedoTheScreenPresentedIsWhatAWholeRedrawShows) {
+    EditorRun run(original);
+    ScreenHarness& s = *run.s;
+    const auto check = [&](int n) {
+        forms::CellBuffer whole;
+        s.kit.top()->draw(whole);
+        ASSERT_TRUE(whole == s.backend.last) << "after event " << n;
+    };
+    ASSERT_NO_FATAL_FAILURE(random_edits(run, 77, 400, check));
+    for (int n = 0; n < 60; ++n) {
+        run.undo();
+        ASSERT_NO_FATAL_FAILURE(check(n));
+    }
+    for (int n = 0; n < 30; ++n) {
+        run.redo();
+        ASSERT_NO_FATAL_FAILURE(check(n));
+    }
 }
 
 TEST_F(UndoTest, UndoingEverythingThenSavingWritesWhatASaveRightAfterLoadingWrites) {
