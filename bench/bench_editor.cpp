@@ -1,6 +1,6 @@
 // The editor's own work per user action, without a terminal: start-up to the first frame,
 // a click on a file, loading a team onto the editor screen, a click on an item button,
-// a copy between soldiers, computing a save.
+// a thousand clicks, right clicks and undos, a copy between soldiers, computing a save.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -93,6 +93,14 @@ struct Loaded : Started {
         kit.dispatch(
             {forms::MouseEvent{forms::MouseAction::Release, col, row}, forms::Millis(t + 10)});
     }
+    void right_click(int col, int row) {
+        t += 1000;
+        const auto right = forms::MouseButton::Right;
+        kit.dispatch({forms::MouseEvent{forms::MouseAction::Press, col, row, false, right},
+                      forms::Millis(t)});
+        kit.dispatch({forms::MouseEvent{forms::MouseAction::Release, col, row, false, right},
+                      forms::Millis(t + 10)});
+    }
     model::Team team;
     int t = 0;
 };
@@ -102,6 +110,33 @@ void ClickOnAnItemButton(benchmark::State& state) {
     for (auto _ : state) loaded.click(3, 3);  // soldier 0's left hand, presented
 }
 BENCHMARK(ClickOnAnItemButton)->Unit(benchmark::kMicrosecond);
+
+// A thousand of each per iteration: clicks, right clicks, and undos of a thousand edits.
+void ThousandClicks(benchmark::State& state) {
+    Loaded loaded;
+    for (auto _ : state)
+        for (int k = 0; k < 1000; ++k) loaded.click(3, 3);
+}
+BENCHMARK(ThousandClicks)->Unit(benchmark::kMillisecond);
+
+void ThousandRightClicks(benchmark::State& state) {
+    Loaded loaded;
+    for (auto _ : state)
+        for (int k = 0; k < 1000; ++k) loaded.right_click(3, 3);
+}
+BENCHMARK(ThousandRightClicks)->Unit(benchmark::kMillisecond);
+
+void ThousandUndos(benchmark::State& state) {
+    Loaded loaded;
+    for (int k = 0; k < 1000; ++k) loaded.click(3, 3);
+    for (auto _ : state) {
+        for (int k = 0; k < 1000; ++k) loaded.program.editor.undo();
+        state.PauseTiming();
+        for (int k = 0; k < 1000; ++k) loaded.program.editor.redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ThousandUndos)->Unit(benchmark::kMillisecond);
 
 void CopyASoldier(benchmark::State& state) {
     Loaded loaded;

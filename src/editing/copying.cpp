@@ -19,7 +19,7 @@ void click_source(model::Team& team, int i) {
 
 bool copy_onto(model::Team& team, int d) {
     const int src = team.copy_source;
-    if (src == d) return false;
+    if (src == d || !team.present[src]) return false;
     if (team.copy_mode != CopyMode::PointsOnly) {
         team.camouflaged[d] = team.camouflaged[src];
         auto from = team.ItemValue.begin() + model::item_index(src, 0);

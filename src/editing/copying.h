@@ -13,7 +13,8 @@ void click_source(model::Team& team, int i);
 
 // A click on "C" of soldier d: the source's items (with the camouflage flag), points or
 // both onto soldier d. The name, the present flag and d's lost marks stay as they are;
-// nothing happens when d is the source. Returns whether anything was copied.
+// nothing happens when d is the source, nor while the source is an absent soldier, whose
+// record holds no one's items or points. Returns whether anything was copied.
 bool copy_onto(model::Team& team, int d);
 
 }  // namespace ironmarch::editing

@@ -16,6 +16,26 @@ int next_value(int value) {
     return value + 1 > kLastItemValue ? 0 : value + 1;
 }
 
+int previous_value(int value) {
+    return value - 1 < 0 || value - 1 > kLastItemValue ? kLastItemValue : value - 1;
+}
+
+// The pockets a vest holds; the others are lost under it.
+int pockets_of(int vest_value) {
+    switch (vest_value) {
+        case 50:  // 2Vst
+            return 2;
+        case 51:  // 3Vst
+            return 3;
+        case 52:  // 4Vst
+            return 4;
+        case 53:  // 5Vst
+            return 5;
+        default:  // no vest, or "ulVs"
+            return 0;
+    }
+}
+
 // What a vest does to each of the five pocket marks. The vests with three to five
 // pockets leave pockets 1 and 2 as they are: the only ways to them pass through "2Vst",
 // which keeps both.
@@ -48,6 +68,19 @@ bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code) {
     if (key_code < kFirstJumpCode || key_code > kLastJumpCode) return false;
     RefreshItemSlot(team, slot, (key_code - kFirstJumpCode) * 10);
     return true;
+}
+
+void step_back_item(model::Team& team, model::SoldierSlot slot) {
+    int v = previous_value(team.ItemValue[slot.index()]);
+    // Ends at the latest on 0, which every slot accepts.
+    while (!model::slot_accepts(slot.slot, v)) v = previous_value(v);
+    if (slot.slot == model::kVestSlot) {
+        // The pockets the vest holds are kept, the others lost: as they were before the click
+        // that reached this vest.
+        for (const model::Pocket p : model::kPockets)
+            team.lost[slot.pocket(p).index()] = p.number >= pockets_of(v);
+    }
+    team.ItemValue[slot.index()] = v;
 }
 
 void RefreshItemSlot(model::Team& team, model::SoldierSlot CurrentSlotIndex, int CurrentItemValue) {

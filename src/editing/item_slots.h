@@ -18,6 +18,12 @@ void click_item(model::Team& team, model::SoldierSlot slot);
 // returns whether the slot changed.
 bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code);
 
+// A right click (or '-') on an item button: the value before the one the slot holds, among
+// those it accepts, wrapping from the empty slot to the last; a loaded value above the last
+// item steps to the last the slot accepts. A vest marks the pockets as its own: those it
+// holds kept, the others lost, which is what they were before the click that reached it.
+void step_back_item(model::Team& team, model::SoldierSlot slot);
+
 // Puts CurrentItemValue, moved up to the first value the slot accepts (wrapping to 0),
 // into slot CurrentSlotIndex. A vest sets the lost marks of the soldier's five pockets.
 void RefreshItemSlot(model::Team& team, model::SoldierSlot CurrentSlotIndex, int CurrentItemValue);

@@ -17,6 +17,11 @@ void click_point(model::Team& team, model::SoldierAttribute point);
 // the expert class goes to 9, the others 9 further, capped at 100.
 void double_click_point(model::Team& team, model::SoldierAttribute point);
 
+// A right click (or '-') on a point label: one less, the reverse of a click: 1 steps to 9
+// on the expert class and 0 to 100 on the others. A loaded value above the range steps to
+// the top of the range.
+void step_back_point(model::Team& team, model::SoldierAttribute point);
+
 // A click on "Name:" of soldier i: every attribute of the soldier to its maximum.
 void max_points(model::Team& team, int i);
 

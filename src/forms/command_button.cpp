@@ -32,8 +32,16 @@ void CommandButton::click(int, int) {
     if (on_click) on_click(index());
 }
 
+void CommandButton::right_click(int, int) {
+    if (on_right_click) on_right_click(index());
+}
+
 bool CommandButton::key(const KeyEvent& key) {
     if (key.key == Key::Tab || key.key == Key::BackTab) return false;
+    if (key.key == Key::Character && key.ch == kRightClickKey && on_right_click) {
+        right_click(0, 0);
+        return true;
+    }
     int code = pc_key_code(key);
     if (on_key_down && code != 0) on_key_down(index(), code, key.shift ? 1 : 0);
     if (key.key == Key::Enter || (key.key == Key::Character && key.ch == U' ')) click(0, 0);

@@ -16,6 +16,9 @@ class Form;
 class Frame;
 class Kit;
 
+// The key that does what the right button does, on a control with the focus: a step back.
+inline constexpr char32_t kRightClickKey = U'-';
+
 // Handlers of a control array get the index first; single controls get index 0.
 using Handler = std::function<void(int index)>;
 using KeyDownHandler = std::function<void(int index, int key_code, int shift)>;
@@ -56,6 +59,8 @@ class Control {
     virtual bool takes_keyboard_focus() const { return takes_focus(); }
     // Labels and the file and directory lists turn a quick second press into a double click.
     virtual bool has_double_click() const { return false; }
+    // Whether the right button acts on the control; elsewhere a right click does nothing.
+    virtual bool has_right_click() const { return false; }
 
     virtual void draw(CellBuffer& screen, bool focused) const = 0;
     // A drop-down list drawn above every other control of the form while it is open.
@@ -73,6 +78,7 @@ class Control {
     virtual void press(int /*col*/, int /*row*/) {}
     virtual void click(int /*col*/, int /*row*/) {}
     virtual void double_click(int /*col*/, int /*row*/) {}
+    virtual void right_click(int /*col*/, int /*row*/) {}
     // Returns whether the control used the key; unused Tab keys move the focus.
     virtual bool key(const KeyEvent& /*key*/) { return false; }
     virtual void wheel(int /*lines*/) {}

@@ -39,6 +39,8 @@ enum class Key {
     F10,
     F11,
     F12,
+    CtrlR,  // redo on the editor screen
+    CtrlU,  // undo on the editor screen
 };
 
 struct KeyEvent {
@@ -50,6 +52,10 @@ struct KeyEvent {
 
 enum class MouseAction { Press, Release, WheelUp, WheelDown };
 
+// The button of a press or release. A release may not name its button (the X10 form): the
+// kit takes the release as the one of the button pressed.
+enum class MouseButton { Left, Right };
+
 // A mouse event in cells of what the backend was last given to present (the backend
 // removes any centring); the kit maps them through its view onto the 80 x 50 screen.
 struct MouseEvent {
@@ -57,6 +63,7 @@ struct MouseEvent {
     int col = 0;
     int row = 0;
     bool shift = false;  // Shift held down (the wheel then scrolls sideways)
+    MouseButton button = MouseButton::Left;
     bool operator==(const MouseEvent&) const = default;
 };
 

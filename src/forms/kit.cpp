@@ -142,6 +142,10 @@ void Kit::route_mouse(const MouseEvent& mouse, Millis time) {
     Control* target = form->hit(mouse.col, mouse.row);
     switch (mouse.action) {
         case MouseAction::Press: {
+            if (mouse.button == MouseButton::Right) {
+                press_right(target);
+                return;
+            }
             // A drop-down list closes when the user presses anywhere outside it.
             if (Control* focused = form->focused(); focused && focused != target)
                 focused->dismiss();
@@ -154,6 +158,7 @@ void Kit::route_mouse(const MouseEvent& mouse, Millis time) {
             followed_ = form->focused();  // in view where the user pressed: it stays put
             captured_press_ = clicks_.press(target, target->has_double_click(), time);
             captured_ = target;
+            captured_button_ = MouseButton::Left;
             target->press(mouse.col, mouse.row);
             return;
         }
@@ -162,7 +167,9 @@ void Kit::route_mouse(const MouseEvent& mouse, Millis time) {
             Control* pressed = captured_;
             captured_ = nullptr;
             if (!pressed || pressed != target || !pressed->active()) return;
-            if (captured_press_ == ClickTracker::Press::Double)
+            if (captured_button_ == MouseButton::Right)
+                pressed->right_click(mouse.col, mouse.row);
+            else if (captured_press_ == ClickTracker::Press::Double)
                 pressed->double_click(mouse.col, mouse.row);
             else
                 pressed->click(mouse.col, mouse.row);
@@ -177,6 +184,18 @@ void Kit::route_mouse(const MouseEvent& mouse, Millis time) {
                 target->wheel(mouse.action == MouseAction::WheelUp ? -3 : 3);
             return;
     }
+}
+
+void Kit::press_right(Control* target) {
+    // Every right press counts on its own: never half of a double click.
+    clicks_.reset();
+    captured_ = nullptr;
+    // Only a control that acts on the right button notices it, and takes the focus as a
+    // left press gives it; a right click anywhere else does nothing.
+    if (!target || !target->active() || !target->has_right_click()) return;
+    if (target->takes_focus()) target->form().set_focus(target);
+    captured_ = target;
+    captured_button_ = MouseButton::Right;
 }
 
 void Kit::render() {

@@ -70,6 +70,7 @@ class Kit {
     void route(const TimedEvent& event);
     void route_key(const KeyEvent& key);
     void route_mouse(const MouseEvent& mouse, Millis time);
+    void press_right(Control* target);
     void route_paste(const PasteEvent& paste);
     void render();
     // The view: a new display size, the wheel or a key that moves it, the focus brought in.
@@ -84,6 +85,7 @@ class Kit {
     ClickTracker clicks_;
     Control* captured_ = nullptr;  // the control that saw the last press
     ClickTracker::Press captured_press_ = ClickTracker::Press::Single;
+    MouseButton captured_button_ = MouseButton::Left;  // the button of that press
     std::unique_ptr<MessageBox> box_;
     CellBuffer screen_;
     Viewport view_;

@@ -18,17 +18,23 @@ class Label : public Control {
 
     Handler on_click;
     Handler on_double_click;
+    Handler on_right_click;
 
     // The key that does what a double click does, on a label with the focus.
     static constexpr char32_t kDoubleClickKey = U'+';
 
     bool has_double_click() const override { return true; }
+    bool has_right_click() const override { return static_cast<bool>(on_right_click); }
     // A label that acts on a click takes the focus from the keyboard, never by the mouse.
     bool takes_keyboard_focus() const override;
     void draw(CellBuffer& screen, bool focused) const override;
     void click(int col, int row) override;
     void double_click(int col, int row) override;
-    // Enter and Space click, kDoubleClickKey double-clicks.
+    void right_click(int col, int row) override;
+    // Under the focus the caption is not hidden by markers: the terminal cursor stands on
+    // its first character.
+    std::optional<CursorPos> cursor() const override;
+    // Enter and Space click, kDoubleClickKey double-clicks, kRightClickKey right-clicks.
     bool key(const KeyEvent& key) override;
 
   private:

@@ -55,6 +55,9 @@ constexpr int pc_key_code(const KeyEvent& key) {
         case Key::F11:
         case Key::F12:
             return 112 + (static_cast<int>(key.key) - static_cast<int>(Key::F1));
+        case Key::CtrlR:
+        case Key::CtrlU:
+            return 0;  // commands of the screen, never a key code for a control
     }
     return 0;
 }

@@ -55,6 +55,10 @@ void TextBox::paste(std::u32string_view text) {
     edited();
 }
 
+void TextBox::dismiss() {
+    if (on_leave) on_leave(index());
+}
+
 bool TextBox::key(const KeyEvent& key) {
     switch (key.key) {
         case Key::Character:

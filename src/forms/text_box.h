@@ -18,6 +18,9 @@ class TextBox : public Control {
 
     // Raised after the user changed the text, not when a program sets it.
     Handler on_change;
+    // Raised when the user turns away from the box: the focus moves on, or a press lands
+    // elsewhere. The edits between two of them are one visit of the box.
+    Handler on_leave;
 
     bool takes_focus() const override { return true; }
     void draw(CellBuffer& screen, bool focused) const override;
@@ -29,6 +32,7 @@ class TextBox : public Control {
     // Inserts the text at the cursor without its control characters, and no more of it
     // than the box is wide.
     void paste(std::u32string_view text) override;
+    void dismiss() override;
 
   private:
     void place_cursor(std::size_t at);

@@ -97,6 +97,10 @@ EditorScreen::EditorScreen(forms::Kit& k)
             on_menu();
         else if (key.key == forms::Key::F1 && on_explain)
             on_explain();
+        else if (key.key == forms::Key::CtrlU && team_)
+            undo();
+        else if (key.key == forms::Key::CtrlR && team_)
+            redo();
         else
             return false;
         return true;
@@ -120,53 +124,89 @@ void EditorScreen::connect_edits() {
     cash_field->on_click = [this](int) {
         editing::toggle_cash_bonus(*team_);
         show_cash();
+        edited();
     };
 }
 
 // Every handler knows its control by what it captures: the slot, the attribute or the
-// soldier.
+// soldier. Each edit changes the team, shows what it changed and counts as a step of the
+// history.
 void EditorScreen::connect_panel(int i) {
+    connect_items(i);
+    connect_points(i);
+    name_labels[i]->on_click = [this, i](int) {
+        editing::max_points(*team_, i);
+        show_points(i);
+        edited();
+    };
+    // The name is the model's: the box edits it as typed, a visit of the box one step.
+    name_boxes[i]->on_change = [this, i](int) {
+        team_->names[i] = name_boxes[i]->text();
+        history_.record_typing(*team_);
+        show_title();
+    };
+    name_boxes[i]->on_leave = [this](int) { history_.end_typing(); };
+    camouflage_fields[i]->on_click = [this, i](int) {
+        editing::toggle_camouflage(*team_, i);
+        show_camouflage(i);
+        edited();
+    };
+    source_buttons[i]->on_click = [this, i](int) {
+        editing::click_source(*team_, i);
+        show_sources();
+        edited();
+    };
+    copy_buttons[i]->on_click = [this, i](int) {
+        // An absent soldier's record holds no one's items or points to copy.
+        if (!team_->present[team_->copy_source]) kit.beep();
+        if (!editing::copy_onto(*team_, i)) return;
+        show_items(i);
+        show_camouflage(i);
+        show_points(i);
+        edited();
+    };
+}
+
+void EditorScreen::connect_items(int i) {
     for (int s = 0; s < kSlots; ++s) {
         const SoldierSlot at{i, s};
         item_button(at).on_click = [this, at](int) {
             editing::click_item(*team_, at);
             show_item(at);
+            edited();
+        };
+        item_button(at).on_right_click = [this, at](int) {
+            editing::step_back_item(*team_, at);
+            show_item(at);
+            edited();
         };
         item_button(at).on_key_down = [this, at](int, int key_code, int) {
-            if (editing::item_key_down(*team_, at, key_code)) show_item(at);
+            if (!editing::item_key_down(*team_, at, key_code)) return;
+            show_item(at);
+            edited();
         };
     }
+}
+
+void EditorScreen::connect_points(int i) {
     for (int a = 0; a < kAttributes; ++a) {
         const SoldierAttribute at{i, a};
         point_label(at).on_click = [this, at](int) {
             editing::click_point(*team_, at);
             show_point(at);
+            edited();
+        };
+        point_label(at).on_right_click = [this, at](int) {
+            editing::step_back_point(*team_, at);
+            show_point(at);
+            edited();
         };
         point_label(at).on_double_click = [this, at](int) {
             editing::double_click_point(*team_, at);
             show_point(at);
+            edited();
         };
     }
-    name_labels[i]->on_click = [this, i](int) {
-        editing::max_points(*team_, i);
-        show_points(i);
-    };
-    // The name is the model's: the box edits it as typed.
-    name_boxes[i]->on_change = [this, i](int) { team_->names[i] = name_boxes[i]->text(); };
-    camouflage_fields[i]->on_click = [this, i](int) {
-        editing::toggle_camouflage(*team_, i);
-        show_camouflage(i);
-    };
-    source_buttons[i]->on_click = [this, i](int) {
-        editing::click_source(*team_, i);
-        show_sources();
-    };
-    copy_buttons[i]->on_click = [this, i](int) {
-        if (!editing::copy_onto(*team_, i)) return;
-        show_items(i);
-        show_camouflage(i);
-        show_points(i);
-    };
 }
 
 forms::Colour source_colour(const model::Team& team, int soldier) {
@@ -186,6 +226,14 @@ void EditorScreen::show(model::Team& team) {
     // The panels take edits from the first team shown on: before it there is nothing to edit.
     if (!team_) connect_edits();
     team_ = &team;
+    history_.reset(team);
+    saved_.remember(team);
+    show_team();
+    show_title();
+}
+
+void EditorScreen::show_team() {
+    const model::Team& team = *team_;
     show_cash();
     show_sources();
     status_line.set_caption(team.day_line);
@@ -198,6 +246,36 @@ void EditorScreen::show(model::Team& team) {
         show_points(i);
         show_items(i);
     }
+}
+
+void EditorScreen::edited() {
+    history_.record(*team_);
+    show_title();
+}
+
+void EditorScreen::undo() {
+    if (!history_.undo(*team_)) {
+        kit.beep();
+        return;
+    }
+    show_team();
+    show_title();
+}
+
+void EditorScreen::redo() {
+    if (!history_.redo(*team_)) {
+        kit.beep();
+        return;
+    }
+    show_team();
+    show_title();
+}
+
+void EditorScreen::show_saved() {
+    show_names();
+    history_.absorb(*team_);
+    saved_.remember(*team_);
+    show_title();
 }
 
 void EditorScreen::show_names() {
@@ -240,10 +318,18 @@ void EditorScreen::show_cash() {
 }
 
 void EditorScreen::show_file_name(const std::u32string& name) {
+    file_name_ = name;
+    show_title();
+}
+
+void EditorScreen::show_title() {
+    if (file_name_.empty()) return;  // the version stands there until the first load
     // A name too long for the title's end keeps its start and shows ".." for the rest.
-    constexpr std::size_t room = kTitleRightEnd - 4;
-    std::u32string shown = name.size() <= room ? name : name.substr(0, room - 2) + U"..";
-    title.set_caption(title_caption(U"[ " + shown + U" ]"));
+    const std::u32string mark = unsaved() ? U"*" : U"";
+    const std::size_t room = kTitleRightEnd - 4 - mark.size();
+    std::u32string shown =
+        file_name_.size() <= room ? file_name_ : file_name_.substr(0, room - 2) + U"..";
+    title.set_caption(title_caption(U"[ " + shown + mark + U" ]"));
 }
 
 }  // namespace ironmarch::screens

@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+#include "editing/history.h"
+#include "editing/unsaved.h"
 #include "forms/command_button.h"
 #include "forms/frame.h"
 #include "forms/kit.h"
@@ -22,14 +24,24 @@ class EditorScreen {
 
     explicit EditorScreen(forms::Kit& kit);
 
-    // Shows every fact of the team in the controls (captions, texts, colours, enabled
-    // state) and makes it the team that the clicks and keys on the panels edit.
+    // Shows every fact of a team just loaded in the controls (captions, texts, colours,
+    // enabled state) and makes it the team that the clicks and keys on the panels edit,
+    // with nothing to undo and no unsaved edit.
     void show(model::Team& team);
     // Names the saved game in view at the title's right end, where the version stood, so
-    // that a later save into another file cannot pass for a save into this one.
+    // that a later save into another file cannot pass for a save into this one. A '*'
+    // after the name marks edits that the file does not hold yet.
     void show_file_name(const std::u32string& name);
     // Shows the names again, as saving leaves them.
     void show_names();
+    // After a save: the names as saving leaves them, and the team as the file now holds it.
+    void show_saved();
+    // Ctrl-U and Ctrl-R: the team as it was before the last edit, or after the edit undone
+    // last; the bell when there is none.
+    void undo();
+    void redo();
+    // Whether the team differs from what was last loaded or saved.
+    bool unsaved() const { return team_ && saved_.differs(*team_); }
 
     forms::CommandButton& item_button(model::SoldierSlot slot) const {
         return *item_buttons[slot.index()];
@@ -63,7 +75,14 @@ class EditorScreen {
     void place_panels();
     // Hooks the panels' clicks and keys to the editing of the shown team.
     void connect_edits();
+    // The handlers of one soldier's panel.
     void connect_panel(int soldier);
+    void connect_items(int soldier);
+    void connect_points(int soldier);
+    // After every edit: a step of the history, and the title's mark.
+    void edited();
+    void show_team();
+    void show_title();
     // Each edit shows again only the controls whose facts it changed.
     void show_item(model::SoldierSlot slot);
     void show_items(int soldier);
@@ -75,6 +94,9 @@ class EditorScreen {
 
     // The team shown and edited; none before the first load, when no edit is connected.
     model::Team* team_ = nullptr;
+    editing::History history_;
+    editing::SavedTeam saved_;
+    std::u32string file_name_;  // the saved game in view; none before the first load
 };
 
 // The colour of a soldier's "S" button: green unless he is the copy source, whose colour

@@ -76,7 +76,7 @@ void Program::save() {
     // The name boxes show what the file now holds: the text filled up with blanks, or
     // the default name for a blank one.
     team->names = plan.names;
-    editor.show_names();
+    editor.show_saved();
     file.save_button.set_caption(U"Save");
 }
 

@@ -104,6 +104,10 @@ Answer InputDecoder::step(std::string_view bytes) const {
         case 0x7F:
         case 0x08:
             return Answer::done(1, KeyEvent{Key::Backspace});
+        case 0x12:
+            return Answer::done(1, KeyEvent{Key::CtrlR});
+        case 0x15:
+            return Answer::done(1, KeyEvent{Key::CtrlU});
         default:
             break;
     }

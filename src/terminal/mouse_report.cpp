@@ -10,6 +10,7 @@ constexpr int kShiftBit = 4;
 constexpr int kModifierBits = kShiftBit | 8 | 16;  // Shift, Meta, Ctrl
 constexpr int kMotionBit = 32;
 constexpr int kLeftButton = 0;
+constexpr int kRightButton = 2;
 constexpr int kX10Release = 3;  // the button bits of an X10 release
 constexpr int kWheelUp = 64;
 constexpr int kWheelDown = 65;
@@ -23,7 +24,10 @@ std::optional<MouseEvent> event_for(int button, bool release, int col, int row) 
     const int which = button & ~kModifierBits;
     switch (which) {
         case kLeftButton:
-            return MouseEvent{release ? MouseAction::Release : MouseAction::Press, col, row, shift};
+        case kRightButton:
+            return MouseEvent{
+                release ? MouseAction::Release : MouseAction::Press, col, row, shift,
+                which == kRightButton ? forms::MouseButton::Right : forms::MouseButton::Left};
         case kWheelUp:
         case kWheelDown:
         case kWheelLeft:

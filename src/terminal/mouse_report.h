@@ -21,10 +21,10 @@ enum class MouseProtocol {
 enum class ReportState { Complete, Partial, Invalid };
 ReportState report_state(MouseProtocol protocol, std::string_view body);
 
-// The first button's presses and releases and the wheel of a complete report, in 0-based
-// terminal cells, with whether Shift was held down (a sideways wheel counts as the wheel with
-// Shift); nothing for motion, the other buttons and anything malformed. Meta and Ctrl make
-// no difference.
+// The presses and releases of the left and the right button and the wheel of a complete
+// report, in 0-based terminal cells, with whether Shift was held down (a sideways wheel counts
+// as the wheel with Shift); nothing for motion, the middle button and anything malformed. An
+// X10 release names no button: it comes as the left one's. Meta and Ctrl make no difference.
 std::optional<MouseEvent> decode_mouse_report(MouseProtocol protocol, std::string_view body);
 
 }  // namespace ironmarch::terminal

@@ -94,11 +94,23 @@ Bytes expected_file(Bytes bytes) {
                                          << t.screen_dump();
 }
 
+// The focus on a label: its caption in reverse video, ground in the label's fore colour, the
+// cursor on its first letter, and no marker anywhere to cover a letter.
+::testing::AssertionResult label_focused(PtyTerminal& t, int col, int row, int ground) {
+    bool ok = t.wait_until([&] {
+        return !t.contains("►") && t.cursor_visible() && t.cursor() == Position{col, row} &&
+               t.cell(col, row).bg == palette(ground);
+    });
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no focused label at " << col << "," << row << "\n"
+                                         << t.screen_dump();
+}
+
 ::testing::AssertionResult item_focused(PtyTerminal& t, int soldier, int slot) {
     return focus_on(t, kSlotCol[static_cast<std::size_t>(slot)], caption_row(soldier), kSlotWidth);
 }
 ::testing::AssertionResult point_focused(PtyTerminal& t, int soldier, int attribute) {
-    return focus_on(t, point_col(attribute), name_row(soldier), kPointWidth);
+    return label_focused(t, point_col(attribute), name_row(soldier), pc::kLightGreen);
 }
 
 ::testing::AssertionResult shows(PtyTerminal& t, int col, int row, std::string_view text) {
@@ -148,7 +160,8 @@ TEST_F(KeyboardE2eTest, EveryEditBySaveAndQuitWithoutAMouse) {
         SCOPED_TRACE("\"Name:\", then a point label by Space and the double-click key");
         t.press(Key::kLeft);
         t.press(Key::kDown);
-        ASSERT_TRUE(focus_on(t, kNameLabelCol, name_row(0), 6));
+        ASSERT_TRUE(label_focused(t, kNameLabelCol, name_row(0), pc::kBlack));
+        ASSERT_TRUE(shows(t, kNameLabelCol, name_row(0), "Name:"));
         t.press(Key::kEnter);  // every point to the maximum
         ASSERT_TRUE(shows(t, point_col(0), name_row(0), " 9    "));
         ASSERT_TRUE(shows(t, point_col(8), name_row(0), " 100  "));
@@ -170,9 +183,10 @@ TEST_F(KeyboardE2eTest, EveryEditBySaveAndQuitWithoutAMouse) {
         SCOPED_TRACE("camouflage");
         t.press(Key::kRight);
         t.press(Key::kUp);  // from dexterity to the camouflage field above it
-        ASSERT_TRUE(focus_on(t, kCamouflageCol, caption_row(0), 1));
+        ASSERT_TRUE(label_focused(t, kCamouflageCol, panel_top(0) + 1, pc::kBlack));
         t.press(Key::kEnter);
-        ASSERT_TRUE(back_colour(t, kCamouflageCol, panel_top(0) + 1, pc::kRed));
+        // Below the focused caption "C" the strip shows its colour as ever.
+        ASSERT_TRUE(back_colour(t, kCamouflageCol, panel_top(0) + 2, pc::kRed));
     }
     {
         SCOPED_TRACE("\"S\" by keys: round its three modes, then \"C\" copies soldier 0 onto 1");
@@ -212,12 +226,13 @@ TEST_F(KeyboardE2eTest, EveryEditBySaveAndQuitWithoutAMouse) {
         t.press(Key::kDown);  // soldier 1's right hand
         t.press(Key::kDown);  // his name box
         t.press(Key::kDown);  // past the absent soldiers' panels to MENUE
-        ASSERT_TRUE(focus_on(t, kMenueCol, kBottomRow, 27));
+        ASSERT_TRUE(label_focused(t, kMenueCol, kBottomRow, pc::kLightRed));
         t.press(Key::kRight);
-        ASSERT_TRUE(focus_on(t, kCashCol, kBottomRow, 22));
+        ASSERT_TRUE(label_focused(t, kCashCol, kBottomRow, pc::kLightRed));
         t.press(Key::kEnter);
+        // The yellow of the bonus shows as the ground of the focused caption.
         ASSERT_TRUE(t.wait_until([&] {
-            return t.cell(kCashCol + 5, kBottomRow).fg == palette(pc::kYellow);
+            return t.cell(kCashCol + 5, kBottomRow).bg == palette(pc::kYellow);
         })) << t.screen_dump();
     }
     {

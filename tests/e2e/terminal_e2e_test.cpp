@@ -214,6 +214,9 @@ TEST(TerminalE2eTest, ALargePasteGoesIntoTheNameBoxQuicklyAndChangesNothingElse)
     Snapshot before_rest = before, after_rest = after;
     for (int col = kNameBoxCol; col < kNameBoxCol + kNameBoxWidth; ++col)
         before_rest[name_row(1) * 80 + col] = after_rest[name_row(1) * 80 + col] = {};
+    // The title's end too, where the file name gains the mark of an unsaved edit.
+    EXPECT_NE(t.text_at(57, 0, 22).find(U"* ]"), std::u32string::npos) << t.screen_dump();
+    for (int col = 57; col < 80; ++col) before_rest[col] = after_rest[col] = {};
     EXPECT_EQ(snapshot_diff(before_rest, after_rest, 80), "");
 }
 

@@ -144,13 +144,16 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByKeyboardIn80x24) {
     ASSERT_TRUE(shows({kSlotCol[0] + 1, caption_row(0)}, U"sBmb"));
     t.press(Key::kDown);  // "Name:"
     t.press(Key::kDown);  // MENUE, row 49 of the screen
+    // A focused label shows its whole caption, the cursor on its first letter.
     ASSERT_TRUE(t.wait_until([&] {
-        return focus_at(U"--------- MENUE ---------") == Position{kMenueCol, 23};
+        return t.cursor_visible() && t.cursor() == Position{kMenueCol, 23} &&
+               t.text_at(kMenueCol, 23, 27) == U"[--------- MENUE ---------]";
     })) << t.screen_dump();
     EXPECT_EQ(t.cell(40, 0).ch, U'▲');
     t.press(Key::kRight);
     t.press(Key::kEnter);
-    ASSERT_TRUE(t.wait_until([&] { return t.cell(kCashCol + 5, 23).fg == palette(pc::kYellow); }))
+    // The cash reward on: yellow, the ground of the caption while the label has the focus.
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(kCashCol + 5, 23).bg == palette(pc::kYellow); }))
         << t.screen_dump();
 
     // Back on the file screen, the file selected again, Shift-Tab to SAVE, which the view

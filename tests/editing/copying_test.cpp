@@ -155,6 +155,7 @@ TEST(CopyingTest, ACopyOntoTheSourceItselfChangesNothing) {
 
 TEST(CopyingTest, TheDestinationKeepsItsPocketMarksWhateverVestItReceives) {
     Team team;
+    team.present.fill(true);
     // Soldier 1 wears a 5-pocket vest; soldier 3 had his vest stepped to none.
     RefreshItemSlot(team, {1, 6}, 53);
     RefreshItemSlot(team, {3, 6}, 0);

@@ -181,10 +181,17 @@ TEST_F(KitTest, ALabelTakesTheFocusFromTheKeyboardOnlyAndActsOnItsKeys) {
     h.key(Key::Right);
     ASSERT_EQ(focused(), "L");
     h.kit.present();
-    // Shown as on a button: bright markers at its ends, the caption in its own colours.
-    EXPECT_EQ(h.text(40, 0, 10), U"►bl      ◄");
-    EXPECT_EQ(h.cell(40, 0).fore(), 15);
-    EXPECT_EQ(h.cell(41, 0).fore(), label.fore_colour());
+    // Shown by its caption in reverse video, every letter kept, and the cursor on its first
+    // letter; the rest of the label keeps its colours.
+    EXPECT_EQ(h.text(40, 0, 10), U"Lbl       ");
+    for (int col = 40; col < 43; ++col) {
+        EXPECT_EQ(h.cell(col, 0).back(), label.fore_colour()) << col;
+        EXPECT_EQ(h.cell(col, 0).fore(), label.back_colour()) << col;
+    }
+    EXPECT_EQ(h.cell(43, 0).back(), label.back_colour());
+    ASSERT_TRUE(h.kit.top()->cursor());
+    EXPECT_EQ(h.kit.top()->cursor()->col, 40);
+    EXPECT_EQ(h.kit.top()->cursor()->row, 0);
     log.clear();
     h.key(Key::Enter);
     h.type(U" ");

@@ -44,6 +44,17 @@ class EventDriver {
         click(col, row, at_ms + 100);
     }
 
+    // A press and release of the right button, a second after the last event.
+    void right_click(int col, int row) {
+        const int at_ms = next();
+        mouse(forms::MouseAction::Press, col, row, at_ms, forms::MouseButton::Right);
+        mouse(forms::MouseAction::Release, col, row, at_ms + 50, forms::MouseButton::Right);
+    }
+    void right_click(const forms::Control& control) {
+        const forms::Rect r = control.screen_rect();
+        right_click(r.col + r.width / 2, r.row + r.height / 2);
+    }
+
     // A second after the last event, so that no two of them make a double click.
     void click(int col, int row) { click(col, row, next()); }
     void double_click(int col, int row) { double_click(col, row, next()); }
@@ -74,9 +85,10 @@ class EventDriver {
     }
 
   private:
-    void mouse(forms::MouseAction action, int col, int row, int at_ms) {
+    void mouse(forms::MouseAction action, int col, int row, int at_ms,
+               forms::MouseButton button = forms::MouseButton::Left) {
         now_ = at_ms;
-        send_({forms::MouseEvent{action, col, row}, forms::Millis(at_ms)});
+        send_({forms::MouseEvent{action, col, row, false, button}, forms::Millis(at_ms)});
     }
     int next() { return now_ + 1000; }
 

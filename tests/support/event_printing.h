@@ -68,6 +68,10 @@ inline const char* key_name(Key key) {
             return "F11";
         case Key::F12:
             return "F12";
+        case Key::CtrlR:
+            return "Ctrl-R";
+        case Key::CtrlU:
+            return "Ctrl-U";
     }
     return "?";
 }
@@ -106,7 +110,10 @@ inline void PrintTo(MouseAction action, std::ostream* os) {
 inline void PrintTo(const MouseEvent& m, std::ostream* os) {
     *os << "mouse(";
     PrintTo(m.action, os);
-    *os << " " << m.col << "," << m.row << ")";
+    *os << " " << m.col << "," << m.row;
+    if (m.shift) *os << " shift";
+    if (m.button == MouseButton::Right) *os << " right";
+    *os << ")";
 }
 
 inline void PrintTo(const SignalEvent& s, std::ostream* os) {

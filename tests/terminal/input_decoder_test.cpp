@@ -23,6 +23,7 @@ using forms::Key;
 using forms::KeyEvent;
 using forms::Millis;
 using forms::MouseAction;
+using forms::MouseButton;
 using forms::MouseEvent;
 using forms::PasteEvent;
 
@@ -80,13 +81,20 @@ const std::vector<Case> kCases = {
     {"\x1b[[A\x1b[[E\x1b[1;2P", {key(Key::F1), key(Key::F5), key(Key::F1, true)}},
     // Shift-Tab, keypad Enter.
     {"\x1b[Z\x1bOM", {key(Key::BackTab), key(Key::Enter)}},
-    // SGR mouse: press, release, wheel; other buttons and motion give nothing.
-    {"\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<64;1;1M\x1b[<65;80;50M\x1b[<2;5;5M\x1b[<32;5;5M",
+    // SGR mouse: press, release, wheel, the right button; the middle one and motion give
+    // nothing.
+    {"\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<64;1;1M\x1b[<65;80;50M\x1b[<1;5;5M\x1b[<32;5;5M",
      {MouseEvent{MouseAction::Press, 2, 3}, MouseEvent{MouseAction::Release, 2, 3},
       MouseEvent{MouseAction::WheelUp, 0, 0}, MouseEvent{MouseAction::WheelDown, 79, 49}}},
+    {"\x1b[<2;5;5M\x1b[<2;5;5m", {MouseEvent{MouseAction::Press, 4, 4, false, MouseButton::Right},
+                                  MouseEvent{MouseAction::Release, 4, 4, false, MouseButton::Right}}},
     // X10 mouse: three raw bytes after ESC [ M, a release naming no button.
     {"\x1b[M #$\x1b[M##$x", {MouseEvent{MouseAction::Press, 2, 3},
                              MouseEvent{MouseAction::Release, 2, 3}, ch(U'x')}},
+    {"\x1b[M\"#$\x1b[M##$", {MouseEvent{MouseAction::Press, 2, 3, false, MouseButton::Right},
+                            MouseEvent{MouseAction::Release, 2, 3}}},
+    // Ctrl-U and Ctrl-R, the two control letters the editor uses.
+    {"\x15\x12", {key(Key::CtrlU), key(Key::CtrlR)}},
     {std::string("\x1b[M ") + char(33 + 120) + char(33 + 40),
      {MouseEvent{MouseAction::Press, 120, 40}}},
     // A bracketed paste is one event whatever it holds: keys, escapes, line ends; it keeps

@@ -29,8 +29,9 @@ TEST(MouseReportTest, BodiesAreWholePartialOrInvalid) {
     for (const auto& c : cases) EXPECT_EQ(report_state(c.protocol, c.body), c.state) << c.body;
 }
 
-TEST(MouseReportTest, WholeReportsGiveTheFirstButtonAndTheWheelInZeroBasedCells) {
+TEST(MouseReportTest, WholeReportsGiveTheLeftAndRightButtonsAndTheWheelInZeroBasedCells) {
     using A = MouseAction;
+    using forms::MouseButton;
     const auto x10 = [](int button, int col, int row) {
         return std::string{char(button + 32), char(col + 33), char(row + 33)};
     };
@@ -51,7 +52,10 @@ TEST(MouseReportTest, WholeReportsGiveTheFirstButtonAndTheWheelInZeroBasedCells)
         {P::Sgr, "66;10;2M", MouseEvent{A::WheelUp, 9, 1, true}},    // the wheel tilted left
         {P::Sgr, "67;10;2M", MouseEvent{A::WheelDown, 9, 1, true}},  // and right
         {P::Sgr, "67;10;2m", std::nullopt},
-        {P::Sgr, "2;5;5M", std::nullopt},   // the right button
+        {P::Sgr, "2;5;5M", MouseEvent{A::Press, 4, 4, false, MouseButton::Right}},
+        {P::Sgr, "2;5;5m", MouseEvent{A::Release, 4, 4, false, MouseButton::Right}},
+        {P::Sgr, "6;5;5M", MouseEvent{A::Press, 4, 4, true, MouseButton::Right}},  // with Shift
+        {P::Sgr, "1;5;5M", std::nullopt},   // the middle button
         {P::Sgr, "32;5;5M", std::nullopt},  // motion with the button held
         {P::Sgr, "0;0;5M", std::nullopt},   // columns count from 1
         {P::Sgr, "0;;5M", std::nullopt},
@@ -62,9 +66,10 @@ TEST(MouseReportTest, WholeReportsGiveTheFirstButtonAndTheWheelInZeroBasedCells)
         {P::X10, x10(64, 0, 0), MouseEvent{A::WheelUp, 0, 0}},
         {P::X10, x10(65, 0, 0), MouseEvent{A::WheelDown, 0, 0}},
         {P::X10, x10(69, 0, 0), MouseEvent{A::WheelDown, 0, 0, true}},  // with Shift
-        {P::X10, x10(1, 3, 27), std::nullopt},                          // the middle button
-        {P::X10, x10(35, 3, 27), std::nullopt},                         // motion
-        {P::X10, x10(0, 150, 27), MouseEvent{A::Press, 150, 27}},       // a byte above 127
+        {P::X10, x10(2, 3, 27), MouseEvent{A::Press, 3, 27, false, MouseButton::Right}},
+        {P::X10, x10(1, 3, 27), std::nullopt},                     // the middle button
+        {P::X10, x10(35, 3, 27), std::nullopt},                    // motion
+        {P::X10, x10(0, 150, 27), MouseEvent{A::Press, 150, 27}},  // a byte above 127
         {P::X10, std::string{char(31), '!', '!'}, std::nullopt},
     };
     for (const auto& c : cases)

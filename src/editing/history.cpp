@@ -1,0 +1,149 @@
+#include "editing/history.h"
+
+#include <algorithm>
+
+namespace ironmarch::editing {
+namespace {
+
+using model::Team;
+
+constexpr int kItems = static_cast<int>(model::kSoldierCount * model::kSlotsPerSoldier);
+constexpr int kPoints = static_cast<int>(model::kSoldierCount * model::kAttributesPerSoldier);
+constexpr int kSoldiers = static_cast<int>(model::kSoldierCount);
+
+// The facts by number: item values, points, lost marks, camouflage flags, then the cash
+// flag, the copy source and the copy mode.
+constexpr int kFirstPoint = kItems;
+constexpr int kFirstLost = kFirstPoint + kPoints;
+constexpr int kFirstCamouflage = kFirstLost + kItems;
+constexpr int kCash = kFirstCamouflage + kSoldiers;
+constexpr int kSource = kCash + 1;
+constexpr int kMode = kSource + 1;
+constexpr int kFacts = kMode + 1;
+
+int fact(const Team& team, int n) {
+    if (n < kFirstPoint) return team.ItemValue[n];
+    if (n < kFirstLost) return team.PointValue[n - kFirstPoint];
+    if (n < kFirstCamouflage) return team.lost[n - kFirstLost];
+    if (n < kCash) return team.camouflaged[n - kFirstCamouflage];
+    if (n == kCash) return team.cash_bonus;
+    if (n == kSource) return team.copy_source;
+    return static_cast<int>(team.copy_mode);
+}
+
+void set_fact(Team& team, int n, int value) {
+    if (n < kFirstPoint)
+        team.ItemValue[n] = value;
+    else if (n < kFirstLost)
+        team.PointValue[n - kFirstPoint] = value;
+    else if (n < kFirstCamouflage)
+        team.lost[n - kFirstLost] = value != 0;
+    else if (n < kCash)
+        team.camouflaged[n - kFirstCamouflage] = value != 0;
+    else if (n == kCash)
+        team.cash_bonus = value != 0;
+    else if (n == kSource)
+        team.copy_source = value;
+    else
+        team.copy_mode = static_cast<model::CopyMode>(value);
+}
+
+}  // namespace
+
+void History::reset(const Team& team) {
+    steps_.clear();
+    done_ = 0;
+    current_ = team;
+    typing_ = false;
+}
+
+History::Step History::difference(const Team& team) const {
+    Step step;
+    for (int n = 0; n < kFacts; ++n) {
+        const int before = fact(current_, n);
+        const int after = fact(team, n);
+        if (before != after) step.facts.push_back({static_cast<std::uint16_t>(n), before, after});
+    }
+    for (int i = 0; i < kSoldiers; ++i)
+        if (current_.names[i] != team.names[i])
+            step.names.push_back({i, current_.names[i], team.names[i]});
+    return step;
+}
+
+void History::join(Step& into, const Step& later) {
+    for (const Change& c : later.facts) {
+        auto at = std::find_if(into.facts.begin(), into.facts.end(),
+                               [&](const Change& e) { return e.fact == c.fact; });
+        if (at == into.facts.end())
+            into.facts.push_back(c);
+        else
+            at->after = c.after;
+    }
+    for (const NameChange& c : later.names) {
+        auto at = std::find_if(into.names.begin(), into.names.end(),
+                               [&](const NameChange& e) { return e.soldier == c.soldier; });
+        if (at == into.names.end())
+            into.names.push_back(c);
+        else
+            at->after = c.after;
+    }
+    std::erase_if(into.facts, [](const Change& c) { return c.before == c.after; });
+    std::erase_if(into.names, [](const NameChange& c) { return c.before == c.after; });
+}
+
+bool History::record(const Team& team) {
+    typing_ = false;
+    Step step = difference(team);
+    if (step.empty()) return false;
+    steps_.resize(done_);
+    steps_.push_back(std::move(step));
+    ++done_;
+    current_ = team;
+    return true;
+}
+
+bool History::record_typing(const Team& team) {
+    if (!typing_ || done_ == 0 || done_ != steps_.size()) {
+        const bool changed = record(team);
+        typing_ = changed;
+        return changed;
+    }
+    const Step step = difference(team);
+    if (step.empty()) return false;
+    join(steps_.back(), step);
+    current_ = team;
+    // Typed and then taken back: the visit changed nothing after all.
+    if (steps_.back().empty()) {
+        steps_.pop_back();
+        --done_;
+        typing_ = false;
+    }
+    return true;
+}
+
+void History::absorb(const Team& team) {
+    typing_ = false;
+    current_ = team;
+}
+
+bool History::undo(Team& team) {
+    if (!can_undo()) return false;
+    typing_ = false;
+    const Step& step = steps_[--done_];
+    for (const Change& c : step.facts) set_fact(current_, c.fact, c.before);
+    for (const NameChange& c : step.names) current_.names[c.soldier] = c.before;
+    team = current_;
+    return true;
+}
+
+bool History::redo(Team& team) {
+    if (!can_redo()) return false;
+    typing_ = false;
+    const Step& step = steps_[done_++];
+    for (const Change& c : step.facts) set_fact(current_, c.fact, c.after);
+    for (const NameChange& c : step.names) current_.names[c.soldier] = c.after;
+    team = current_;
+    return true;
+}
+
+}  // namespace ironmarch::editing
