@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -84,6 +85,13 @@ std::string join_path(const std::string& dir, const std::string& name) {
 
 bool matches_pattern(const std::string& pattern, const std::string& name) {
     if (const auto fast = matches_ascii(pattern, name)) return *fast;
+    // A name outside ASCII is matched character by character in the user's locale: loaded
+    // here the first time, unless the program chose one already, so start-up never pays.
+    static const bool loaded = [] {
+        if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
+        return true;
+    }();
+    (void)loaded;
     return ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
