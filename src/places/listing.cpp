@@ -33,9 +33,9 @@ bool is_ascii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// What one read of the directory takes: a few hundred entries a call, so that a large
-// directory costs few calls.
-constexpr std::size_t kDirBuffer = 64 * 1024;
+// What one read of the directory takes: a thousand entries a call, on the stack so that a
+// small directory costs no allocation.
+constexpr std::size_t kDirBuffer = 32 * 1024;
 
 }  // namespace
 
@@ -138,14 +138,14 @@ Entries list_entries(const std::string& path, const std::string& file_pattern) {
         ~Directory() { ::close(fd); }
     } const directory{open_directory(path)};
     const int fd = directory.fd;
-    const std::unique_ptr<char[]> buffer(new char[kDirBuffer]);
+    alignas(dirent64) char buffer[kDirBuffer];
     Entries out;
     for (;;) {
-        const ssize_t got = ::getdents64(fd, buffer.get(), kDirBuffer);
+        const ssize_t got = ::getdents64(fd, buffer, kDirBuffer);
         if (got < 0) fail(path);
         if (got == 0) break;
         for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
             at += entry->d_reclen;
             const char* name = entry->d_name;
             if (name[0] == '.' || name[0] == '\0') continue;  // ".", ".." and hidden names

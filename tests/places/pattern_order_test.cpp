@@ -49,7 +49,9 @@ TEST(Pattern, TheAsciiMatchAndFnmatchGiveTheSameAnswers) {
             const auto fast = matches_ascii(pattern, name);
             // The fast way answers for every ASCII name, and only for those.
             EXPECT_EQ(fast.has_value(), is_ascii(name)) << pattern << " " << name;
-            if (fast) EXPECT_EQ(*fast, expected) << pattern << " " << name;
+            if (fast) {
+                EXPECT_EQ(*fast, expected) << pattern << " " << name;
+            }
         }
     // Brackets and escapes are left to fnmatch.
     EXPECT_FALSE(matches_ascii("[ab].SAV", "a.SAV").has_value());
