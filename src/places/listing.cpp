@@ -83,7 +83,10 @@ std::string join_path(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
-bool matches_pattern(const std::string& pattern, const std::string& name) {
+namespace {
+
+// matches_pattern for a zero-terminated name, which the listing has as it comes.
+bool matches(const std::string& pattern, const char* name) {
     if (const auto fast = matches_ascii(pattern, name)) return *fast;
     // A name outside ASCII is matched character by character in the user's locale: loaded
     // here the first time, unless the program chose one already, so start-up never pays.
@@ -92,7 +95,13 @@ bool matches_pattern(const std::string& pattern, const std::string& name) {
         return true;
     }();
     (void)loaded;
-    return ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+    return ::fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0;
+}
+
+}  // namespace
+
+bool matches_pattern(const std::string& pattern, const std::string& name) {
+    return matches(pattern, name.c_str());
 }
 
 std::optional<bool> matches_ascii(std::string_view pattern, std::string_view name) {
@@ -161,7 +170,7 @@ Entries list_entries(const std::string& path, const std::string& file_pattern) {
             }
             if (type == DT_DIR)
                 out.directories.add(name);
-            else if (type == DT_REG && matches_pattern(file_pattern, name))
+            else if (type == DT_REG && matches(file_pattern, name))
                 out.files.add(name);
         }
     }
