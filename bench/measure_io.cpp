@@ -132,6 +132,7 @@ struct Figures {
 
 struct StartFigures {
     double ms = 0;
+    double cpu_ms = 0;  // the time on a processor, which a busy machine does not stretch
     long peak_kb = 0;
     long pss_kb = 0;
 };
@@ -146,7 +147,7 @@ std::optional<StartFigures> start_time(const Subject& s) {
     t.start(s.argv, so);
     if (!t.wait_until([&] { return s.ready(t); }, milliseconds(10000))) return std::nullopt;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return StartFigures{ms, peak_kb_of(t.pid()), pss_kb_of(t.pid())};
+    return StartFigures{ms, cpu_ms_of(t.pid()), peak_kb_of(t.pid()), pss_kb_of(t.pid())};
 }
 
 bool installed(const std::string& program);
@@ -178,27 +179,30 @@ long calls_to_first_frame(const Subject& s) {
 }
 
 void start_only(const std::vector<Subject>& subjects, const Options& o) {
-    std::vector<std::vector<double>> times(subjects.size()), peaks(subjects.size()),
-        pss(subjects.size());
+    std::vector<std::vector<double>> times(subjects.size()), cpu(subjects.size()),
+        peaks(subjects.size()), pss(subjects.size());
     for (int run = 0; run < o.runs; ++run)
         for (std::size_t k = 0; k < subjects.size(); ++k)
             if (auto f = start_time(subjects[k])) {
                 times[k].push_back(f->ms);
+                cpu[k].push_back(f->cpu_ms);
                 peaks[k].push_back(static_cast<double>(f->peak_kb));
                 pss[k].push_back(static_cast<double>(f->pss_kb));
             }
     const std::size_t hex = subjects.back().name == "hexedit" ? subjects.size() - 1 : 0;
-    std::printf("%-22s %9s %8s %9s %8s %8s %7s %6s\n", "program", "start ms", "/hexedit",
-                "VmHWM kB", "/hexedit", "Pss kB", "/hexedit", "calls");
+    std::printf("%-22s %9s %8s %7s %8s %9s %8s %8s %7s %6s\n", "program", "start ms", "/hexedit",
+                "cpu ms", "/hexedit", "VmHWM kB", "/hexedit", "Pss kB", "/hexedit", "calls");
     for (std::size_t k = 0; k < subjects.size(); ++k) {
         const auto ratio = [&](const std::vector<std::vector<double>>& v) {
             return hex ? median(v[k]) / median(v[hex]) : 0.0;
         };
-        std::printf("%-22s %9.2f %8.2f %9.0f %8.2f %8.0f %7.2f %6ld\n", subjects[k].name.c_str(),
-                    median(times[k]), ratio(times), median(peaks[k]), ratio(peaks), median(pss[k]),
-                    ratio(pss), calls_to_first_frame(subjects[k]));
+        std::printf("%-22s %9.2f %8.2f %7.2f %8.2f %9.0f %8.2f %8.0f %7.2f %6ld\n",
+                    subjects[k].name.c_str(), median(times[k]), ratio(times), median(cpu[k]),
+                    ratio(cpu), median(peaks[k]), ratio(peaks), median(pss[k]), ratio(pss),
+                    calls_to_first_frame(subjects[k]));
     }
-    std::printf("(medians of %d interleaved runs; memory at the first frame)\n", o.runs);
+    std::printf("(medians of %d interleaved runs; processor time and memory at the first frame)\n",
+                o.runs);
 }
 
 std::optional<Figures> measure(const Subject& s, const Options& o) {
