@@ -40,6 +40,7 @@ struct Subject {
 
 struct Sample {
     double ms = 0;
+    double cpu_ms = 0;  // the time on a processor, which a busy machine does not stretch
     long peak_kb = 0;
 };
 
@@ -49,6 +50,13 @@ long peak_kb_of(pid_t pid) {
     while (std::getline(in, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+}
+
+double cpu_ms_of(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -97,7 +105,7 @@ std::optional<Sample> run(const Subject& s, const fs::path& dir, const fs::path&
         return std::nullopt;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return Sample{ms, peak_kb_of(t.pid())};
+    return Sample{ms, cpu_ms_of(t.pid()), peak_kb_of(t.pid())};
 }
 
 bool installed(const std::string& program) {
@@ -152,24 +160,28 @@ int main(int argc, char** argv) {
                                 return t.contains("F0000000.");
                             }});
 
-    std::printf("%-8s %9s %-20s %10s %10s %10s\n", "kind", "entries", "program", "ms", "ns/entry",
-                "VmHWM kB");
+    std::printf("%-8s %9s %-20s %10s %10s %10s %10s\n", "kind", "entries", "program", "ms",
+                "cpu ms", "ns/entry", "VmHWM kB");
     for (const char* kind : {"saves", "others"})
         for (int size : sizes) {
             const fs::path dir = directory(root, kind, size);
-            std::vector<std::vector<double>> ms(subjects.size()), kb(subjects.size());
+            std::vector<std::vector<double>> ms(subjects.size()), cpu(subjects.size()),
+                kb(subjects.size());
             for (int r = 0; r < runs; ++r)
                 for (std::size_t k = 0; k < subjects.size(); ++k)
                     if (auto s = run(subjects[k], dir, home)) {
                         ms[k].push_back(s->ms);
+                        cpu[k].push_back(s->cpu_ms);
                         kb[k].push_back(static_cast<double>(s->peak_kb));
                     }
             for (std::size_t k = 0; k < subjects.size(); ++k)
-                std::printf("%-8s %9d %-20s %10.1f %10.0f %10.0f\n", kind, size,
-                            subjects[k].name.c_str(), median(ms[k]), median(ms[k]) * 1e6 / size,
-                            median(kb[k]));
+                std::printf("%-8s %9d %-20s %10.1f %10.1f %10.0f %10.0f\n", kind, size,
+                            subjects[k].name.c_str(), median(ms[k]), median(cpu[k]),
+                            median(cpu[k]) * 1e6 / size, median(kb[k]));
         }
-    std::printf("(medians of %d interleaved runs; time to the first frame with the file list)\n",
-                runs);
+    std::printf(
+        "(medians of %d interleaved runs; time to the first frame with the file list, "
+        "processor time and peak memory then; ns/entry of the processor time)\n",
+        runs);
     return 0;
 }
