@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -131,6 +132,20 @@ std::optional<bool> matches_ascii(std::string_view pattern, std::string_view nam
     return p == pattern.size();
 }
 
+namespace {
+
+// The first eight bytes of a name, folded as listed_before folds them, as one number whose
+// order is theirs: names that differ there need no comparison of their own.
+std::uint64_t listing_key(const char* name) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    std::uint64_t key = 0;
+    int k = 0;
+    for (; k < 8 && bytes[k] != 0; ++k) key = key << 8 | folded(bytes[k]);
+    return k == 0 ? 0 : key << 8 * (8 - k);
+}
+
+}  // namespace
+
 bool listed_before(const char* a, const char* b) {
     const auto* x = reinterpret_cast<const unsigned char*>(a);
     const auto* y = reinterpret_cast<const unsigned char*>(b);
@@ -174,8 +189,8 @@ Entries list_entries(const std::string& path, const std::string& file_pattern) {
                 out.files.add(name);
         }
     }
-    out.directories.sort(listed_before);
-    out.files.sort(listed_before);
+    out.directories.sort(listing_key, listed_before);
+    out.files.sort(listing_key, listed_before);
     return out;
 }
 

@@ -27,12 +27,25 @@ class NameList {
     std::string_view operator[](std::size_t i) const { return c_str(i); }
     // The name as a zero-terminated string, valid as long as the list is unchanged.
     const char* c_str(std::size_t i) const { return bytes_.data() + starts_[i]; }
-    // Orders the names by less, a comparison of two zero-terminated names.
-    template <class Less>
-    void sort(Less less) {
+    // Orders the names by less, a comparison of two zero-terminated names, with the help of
+    // key: a number for each name such that a smaller key means a name less puts first.
+    // Names are compared only where their keys are equal; the keys sit beside the places
+    // while sorting (16 bytes a name for that time), so that most comparisons read no name
+    // from the block, which a large list does not keep in the processor's cache.
+    template <class Key, class Less>
+    void sort(Key key, Less less) {
+        struct Keyed {
+            std::uint64_t key;
+            std::uint32_t start;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(starts_.size());
         const char* base = bytes_.data();
-        std::sort(starts_.begin(), starts_.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return less(base + a, base + b); });
+        for (const std::uint32_t start : starts_) keyed.push_back({key(base + start), start});
+        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            return a.key != b.key ? a.key < b.key : less(base + a.start, base + b.start);
+        });
+        for (std::size_t i = 0; i < keyed.size(); ++i) starts_[i] = keyed[i].start;
     }
 
     class iterator {

@@ -78,9 +78,11 @@ std::vector<std::string> reference_order(std::vector<std::string> names) {
 TEST(ListEntries, TheOrderOfAListingIsTheOneListingsAlwaysHad) {
     TempTree t;
     const std::vector<std::string> files = {
-        "b",  "B",  "a",     "A.SAV", "ä.sav", "Z",  "z",  "\xff",   "ab",  "aB",
-        "Ab", "AB", "a_b",   "a-b",   "a.b",   "[x", "{x", "abc",    "ab~", "é",
-        "E",  "e",  "\xc3x", "aa",    "a",     "A",  "a0", "A0.SAV", "~"};
+        "b", "B", "a", "A.SAV", "ä.sav", "Z", "z", "\xff", "ab", "aB", "Ab", "AB", "a_b", "a-b",
+        "a.b", "[x", "{x", "abc", "ab~", "é", "E", "e", "\xc3x", "aa", "a", "A", "a0", "A0.SAV",
+        "~",
+        // Alike in their first eight letters but for case, then apart.
+        "SAVEGAME_A1", "savegame_a2", "SaveGame_b", "savegame", "SAVEGAME", "savegamE.SAV"};
     std::vector<std::string> unique;
     for (const auto& f : files)
         if (std::find(unique.begin(), unique.end(), f) == unique.end()) unique.push_back(f);
