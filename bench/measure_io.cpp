@@ -5,10 +5,13 @@
 // voluntary_ctxt_switches in /proc/PID/status, CPU time from /proc/PID/schedstat, so no
 // tracer is needed.
 //
-//   measure_io [--editor PATH] [--runs N] [--idle SECONDS] [--clicks N] [--large-dir FILES]
-//              [--start-only]
+//   measure_io [--editor [NAME=]PATH]... [--runs N] [--idle SECONDS] [--clicks N]
+//              [--large-dir FILES] [--start-only]
 // --start-only times only the start to the first frame, the runs of the subjects taking
-// turns so that a drift of the machine's speed meets them alike.
+// turns so that a drift of the machine's speed meets them alike, and gives each one's peak
+// and proportional memory at its first frame and, where strace is installed, the system calls
+// it made up to the first frame's write. --editor may be given more than once (builds side
+// by side, say the last release's and this one's), each shown by its NAME.
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +39,9 @@ namespace {
 
 struct Options {
     std::string editor = IRONMARCH_EDITOR;
+    std::string editor_name = "ironmarch-editor";
+    // More editors to time beside the first, as (name, path).
+    std::vector<std::pair<std::string, std::string>> more_editors;
     int runs = 15;
     int idle_seconds = 10;
     int clicks = 1000;
@@ -66,6 +72,11 @@ long wakeups_of(pid_t pid) {
 
 long peak_kb_of(pid_t pid) {
     return field("/proc/" + std::to_string(pid) + "/status", "VmHWM");
+}
+
+// The proportional set size: private pages whole, shared ones divided among their users.
+long pss_kb_of(pid_t pid) {
+    return field("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss");
 }
 
 // CPU time spent so far, in milliseconds.
@@ -119,28 +130,79 @@ struct Figures {
     long peak_kb = 0;
 };
 
-// The time from starting the program to its first whole frame, or nullopt.
-std::optional<double> start_time(const Subject& s) {
+struct StartFigures {
+    double ms = 0;
+    double cpu_ms = 0;  // the time on a processor, which a busy machine does not stretch
+    long peak_kb = 0;
+    long pss_kb = 0;
+};
+
+// The time from starting the program to its first whole frame, and its memory then; nullopt
+// when no frame came.
+std::optional<StartFigures> start_time(const Subject& s) {
     e2e::PtyTerminal t;
     e2e::StartOptions so;
     so.working_directory = s.dir;
     const auto start = Clock::now();
     t.start(s.argv, so);
     if (!t.wait_until([&] { return s.ready(t); }, milliseconds(10000))) return std::nullopt;
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return StartFigures{ms, cpu_ms_of(t.pid()), peak_kb_of(t.pid()), pss_kb_of(t.pid())};
+}
+
+bool installed(const std::string& program);
+
+// The system calls the program makes up to and with the write of its first frame, counted
+// by strace; -1 without strace.
+long calls_to_first_frame(const Subject& s) {
+    if (!installed("strace")) return -1;
+    testing::TempTree scratch;
+    const std::string log = scratch.path("calls");
+    std::vector<std::string> argv = {"strace", "-qq", "-o", log};
+    argv.insert(argv.end(), s.argv.begin(), s.argv.end());
+    {
+        e2e::PtyTerminal t;
+        e2e::StartOptions so;
+        so.working_directory = s.dir;
+        t.start(argv, so);
+        if (!t.wait_until([&] { return s.ready(t); }, milliseconds(10000))) return -1;
+        settle(t);
+    }
+    std::ifstream in(log);
+    std::string line;
+    long calls = 0;
+    while (std::getline(in, line)) {
+        ++calls;
+        if (line.rfind("write(1,", 0) == 0) return calls;
+    }
+    return -1;
 }
 
 void start_only(const std::vector<Subject>& subjects, const Options& o) {
-    std::vector<std::vector<double>> times(subjects.size());
+    std::vector<std::vector<double>> times(subjects.size()), cpu(subjects.size()),
+        peaks(subjects.size()), pss(subjects.size());
     for (int run = 0; run < o.runs; ++run)
         for (std::size_t k = 0; k < subjects.size(); ++k)
-            if (auto ms = start_time(subjects[k])) times[k].push_back(*ms);
-    for (std::size_t k = 0; k < subjects.size(); ++k)
-        std::printf("%-18s start to first frame: median %.2f ms over %zu runs\n",
-                    subjects[k].name.c_str(), median(times[k]), times[k].size());
-    if (subjects.size() > 1 && subjects.back().name == "hexedit")
-        std::printf("start-up ratio editor / hexedit: %.2f\n",
-                    median(times.front()) / median(times.back()));
+            if (auto f = start_time(subjects[k])) {
+                times[k].push_back(f->ms);
+                cpu[k].push_back(f->cpu_ms);
+                peaks[k].push_back(static_cast<double>(f->peak_kb));
+                pss[k].push_back(static_cast<double>(f->pss_kb));
+            }
+    const std::size_t hex = subjects.back().name == "hexedit" ? subjects.size() - 1 : 0;
+    std::printf("%-22s %9s %8s %7s %8s %9s %8s %8s %7s %6s\n", "program", "start ms", "/hexedit",
+                "cpu ms", "/hexedit", "VmHWM kB", "/hexedit", "Pss kB", "/hexedit", "calls");
+    for (std::size_t k = 0; k < subjects.size(); ++k) {
+        const auto ratio = [&](const std::vector<std::vector<double>>& v) {
+            return hex ? median(v[k]) / median(v[hex]) : 0.0;
+        };
+        std::printf("%-22s %9.2f %8.2f %7.2f %8.2f %9.0f %8.2f %8.0f %7.2f %6ld\n",
+                    subjects[k].name.c_str(), median(times[k]), ratio(times), median(cpu[k]),
+                    ratio(cpu), median(peaks[k]), ratio(peaks), median(pss[k]), ratio(pss),
+                    calls_to_first_frame(subjects[k]));
+    }
+    std::printf("(medians of %d interleaved runs; processor time and memory at the first frame)\n",
+                o.runs);
 }
 
 std::optional<Figures> measure(const Subject& s, const Options& o) {
@@ -251,12 +313,21 @@ int main(int argc, char** argv) {
     Options o;
     bool large = false;
     bool only_start = false;
+    bool given_editor = false;
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         const auto next = [&] { return k + 1 < argc ? std::string(argv[++k]) : std::string(); };
-        if (a == "--editor")
-            o.editor = next();
-        else if (a == "--runs")
+        if (a == "--editor") {
+            std::string e = next();
+            const std::size_t eq = e.find('=');
+            std::string name = eq == std::string::npos ? e : e.substr(0, eq);
+            std::string path = eq == std::string::npos ? e : e.substr(eq + 1);
+            if (!given_editor)
+                o.editor = path, o.editor_name = name;
+            else
+                o.more_editors.emplace_back(name, path);
+            given_editor = true;
+        } else if (a == "--runs")
             o.runs = std::stoi(next());
         else if (a == "--idle")
             o.idle_seconds = std::stoi(next());
@@ -268,8 +339,8 @@ int main(int argc, char** argv) {
             only_start = true;
         else {
             std::fprintf(stderr,
-                         "usage: measure_io [--editor PATH] [--runs N] [--idle SECONDS] "
-                         "[--clicks N] [--large-dir FILES] [--start-only]\n");
+                         "usage: measure_io [--editor [NAME=]PATH]... [--runs N] "
+                         "[--idle SECONDS] [--clicks N] [--large-dir FILES] [--start-only]\n");
             return 2;
         }
     }
@@ -330,9 +401,15 @@ int main(int argc, char** argv) {
              [](e2e::PtyTerminal&, int k) -> std::string { return k % 2 ? "\x1b[C" : "\x1b[D"; }});
 
     if (only_start) {
-        std::vector<Subject> pair = {subjects.front()};
-        if (subjects.back().name == "hexedit") pair.push_back(subjects.back());
-        start_only(pair, o);
+        std::vector<Subject> list = {subjects.front()};
+        list.front().name = o.editor_name;
+        for (const auto& [name, path] : o.more_editors) {
+            list.push_back(subjects.front());
+            list.back().name = name;
+            list.back().argv = {path};
+        }
+        if (subjects.back().name == "hexedit") list.push_back(subjects.back());
+        start_only(list, o);
         return 0;
     }
     std::vector<std::pair<std::string, Figures>> results;

@@ -1,6 +1,5 @@
 // Ironmarch Editor: read the command line, then start the kit, run start-up and enter the event
 // loop; or print a saved game without a terminal.
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -42,8 +41,8 @@ int main(int argc, char** argv) {
     using namespace ironmarch;
     const auto options = cli::parse_options(argc, argv);
     if (!options) return 2;
-    // Only the character set: how text reaches the terminal and the printed table.
-    std::setlocale(LC_CTYPE, "");
+    // No setlocale here: the character set is read from the locale's name (utf8_locale), and
+    // the one call that needs the locale loaded (matching a name outside ASCII) loads it.
     const auto charset = terminal::utf8_locale() ? report::Charset::Utf8 : report::Charset::Ascii;
     switch (options->action) {
         case cli::Options::Action::Help:

@@ -11,7 +11,8 @@ void DirListBox::set_path(const std::string& new_path) {
     bool is_new = listing.path != path_;
     path_ = std::move(listing.path);
     paths_ = std::move(listing.paths);
-    set_items(std::move(listing.lines), listing.current);
+    lines_ = std::move(listing.lines);
+    entries_changed(listing.current);
     if (is_new && on_change) on_change(index());
 }
 

@@ -31,6 +31,8 @@ class DirListBox : public ListBox {
     void set_path(const std::string& path);
     // The path of an entry of the list.
     const std::string& entry_path(int i) const { return paths_[i]; }
+    int count() const override { return static_cast<int>(lines_.size()); }
+    std::u32string item(int i) const override { return lines_[i]; }
 
     DirLister lister;
     Handler on_change;
@@ -40,6 +42,7 @@ class DirListBox : public ListBox {
 
   private:
     std::string path_;
+    std::vector<std::u32string> lines_;
     std::vector<std::string> paths_;
 };
 

@@ -1,20 +1,24 @@
 #include "forms/file_list_box.h"
 
+#include <algorithm>
+
 #include "text/utf8.h"
 
 namespace ironmarch::forms {
 
-void FileListBox::show(const std::string& path, std::vector<std::string> names) {
-    std::vector<std::u32string> shown;
-    shown.reserve(names.size());
-    for (const auto& n : names) shown.push_back(text::decode_utf8(n));
+void FileListBox::show(const std::string& path, text::NameList names) {
     path_ = path;
     names_ = std::move(names);
-    set_items(std::move(shown), -1);
+    entries_changed(-1);
+}
+
+std::u32string FileListBox::item(int i) const {
+    return text::decode_utf8(names_[static_cast<std::size_t>(i)]);
 }
 
 std::string FileListBox::file_name() const {
-    return selected() < 0 ? std::string() : names_[selected()];
+    return selected() < 0 ? std::string()
+                          : std::string(names_[static_cast<std::size_t>(selected())]);
 }
 
 bool FileListBox::select_name(const std::string& name) {

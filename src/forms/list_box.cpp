@@ -4,8 +4,7 @@
 
 namespace ironmarch::forms {
 
-void ListBox::set_items(std::vector<std::u32string> items, int selected) {
-    items_ = std::move(items);
+void ListBox::entries_changed(int selected) {
     selected_ = -1;
     top_ = 0;
     if (selected >= 0 && selected < count()) select(selected);
@@ -43,7 +42,7 @@ void ListBox::draw(CellBuffer& screen, bool focused) const {
         Rect row{r.col, r.row + line, text_width, 1};
         screen.fill(row, U' ', a);
         screen.set_clip(clip.intersect(row));
-        screen.text(r.col, r.row + line, items_[i], a);
+        screen.text(r.col, r.row + line, item(i), a);
         screen.set_clip(clip);
     }
     if (has_scroll_bar()) {

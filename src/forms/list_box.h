@@ -1,9 +1,9 @@
 // The scrolling list that the directory and file lists share: entries, a selection, a
-// scroll bar, the arrow keys and the wheel.
+// scroll bar, the arrow keys and the wheel. The entries belong to the list that derives from
+// it, which gives the text of those drawn only.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "forms/control.h"
 
@@ -13,8 +13,9 @@ class ListBox : public Control {
   public:
     using Control::Control;
 
-    int count() const { return static_cast<int>(items_.size()); }
-    const std::u32string& item(int i) const { return items_[i]; }
+    virtual int count() const = 0;
+    // The text an entry shows.
+    virtual std::u32string item(int i) const = 0;
     // The selected entry, or -1 when none is.
     int selected() const { return selected_; }
     int top_index() const { return top_; }
@@ -31,7 +32,8 @@ class ListBox : public Control {
     Rect focus_area() const override;
 
   protected:
-    void set_items(std::vector<std::u32string> items, int selected);
+    // The entries changed: the view goes back to the top and selects this entry (-1: none).
+    void entries_changed(int selected);
     // Selects an entry and scrolls it into view.
     void select(int i);
     // The user moved the selection with a key.
@@ -45,7 +47,6 @@ class ListBox : public Control {
     void scroll_to(int top);
     int visible_rows() const { return rect().height; }
 
-    std::vector<std::u32string> items_;
     int selected_ = -1;
     int top_ = 0;
     bool pressed_entry_ = false;  // the last press landed on an entry, not on the bar

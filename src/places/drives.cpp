@@ -2,14 +2,14 @@
 
 #include "places/listing.h"
 
-#include <mntent.h>
-
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace ironmarch::places {
@@ -17,55 +17,78 @@ namespace ironmarch::places {
 namespace {
 
 // File systems that hold no user files: kernel interfaces and the like.
-const std::set<std::string> kPseudo = {
+constexpr std::array<std::string_view, 24> kPseudo = {
     "proc",       "sysfs",   "cgroup",    "cgroup2",    "devpts",          "devtmpfs",
     "mqueue",     "debugfs", "tracefs",   "securityfs", "pstore",          "bpf",
     "configfs",   "fusectl", "hugetlbfs", "autofs",     "binfmt_misc",     "efivarfs",
     "rpc_pipefs", "nsfs",    "selinuxfs", "ramfs",      "fuse.gvfsd-fuse", "fuse.portal"};
 
-bool under(const std::string& path, const std::string& dir) {
+bool under(std::string_view path, std::string_view dir) {
     if (dir == "/") return true;
-    return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+    return path == dir || (path.size() > dir.size() && path.substr(0, dir.size()) == dir &&
                            path[dir.size()] == '/');
 }
 
-}  // namespace
-
-Drives::Drives(const std::string& mount_table) {
-    std::set<std::string> points = {"/"};
-    // getmntent undoes the table's escapes (a blank is written as \040).
-    if (FILE* table = ::setmntent(mount_table.c_str(), "r")) {
-        while (const mntent* m = ::getmntent(table)) {
-            std::string point = m->mnt_dir;
-            if (kPseudo.count(m->mnt_type) || point.empty() || point[0] != '/') continue;
-            // Kernel and runtime trees are no place for saved games.
-            if (under(point, "/proc") || under(point, "/sys") || under(point, "/dev") ||
-                under(point, "/run"))
-                continue;
-            struct stat st {};
-            if (::stat(point.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-            points.insert(point);
-        }
-        ::endmntent(table);
+// The whole file in as few reads as it allows (the kernel hands out its tables a page or
+// so at a time); "" when it cannot be read.
+std::string read_whole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    std::string text;
+    std::size_t size = 0;
+    for (;;) {
+        if (text.size() - size < 4096) text.resize(std::max<std::size_t>(16384, 2 * text.size()));
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
     }
-    drives_.assign(points.begin(), points.end());
-    std::string cwd = current_dir();
-    if (!cwd.empty()) current_[drive_of(cwd)] = cwd;
+    ::close(fd);
+    text.resize(size);
+    return text;
 }
 
-std::string Drives::drive_of(const std::string& path) const {
-    std::string best = "/";
-    for (const auto& d : list())
-        if (under(path, d) && d.size() > best.size()) best = d;
-    return best;
+// A field of the table with its escapes undone: the table writes a blank as \040, a tab as
+// \011, a line break as \012 and a backslash as \134.
+std::string unescaped(std::string_view field) {
+    std::string out;
+    for (std::size_t k = 0; k < field.size(); ++k) {
+        const auto octal = [&](std::size_t at) { return field[at] >= '0' && field[at] <= '7'; };
+        if (field[k] == '\\' && k + 3 < field.size() && octal(k + 1) && octal(k + 2) &&
+            octal(k + 3)) {
+            out += static_cast<char>((field[k + 1] - '0') * 64 + (field[k + 2] - '0') * 8 +
+                                     (field[k + 3] - '0'));
+            k += 3;
+        } else {
+            out += field[k];
+        }
+    }
+    return out;
 }
 
-std::string Drives::current_dir_of(const std::string& drive) const {
-    auto it = current_.find(drive);
-    return it == current_.end() ? drive : it->second;
+// The first fields of a line of the table, split at blanks and tabs.
+std::array<std::string_view, 3> fields_of(std::string_view line) {
+    std::array<std::string_view, 3> fields{};
+    std::size_t at = 0;
+    for (auto& field : fields) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) break;
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        field = line.substr(at, end - at);
+        at = end;
+    }
+    return fields;
 }
 
-std::string Drives::current_dir() const {
+bool is_drive(std::string_view point, std::string_view type) {
+    if (std::find(kPseudo.begin(), kPseudo.end(), type) != kPseudo.end()) return false;
+    if (point.empty() || point[0] != '/') return false;
+    // Kernel and runtime trees are no place for saved games.
+    return !(under(point, "/proc") || under(point, "/sys") || under(point, "/dev") ||
+             under(point, "/run"));
+}
+
+std::string process_cwd() {
     std::string buf(4096, '\0');
     while (::getcwd(buf.data(), buf.size()) == nullptr) {
         if (errno != ERANGE) return {};
@@ -73,6 +96,49 @@ std::string Drives::current_dir() const {
     }
     buf.resize(buf.find('\0'));
     return buf;
+}
+
+}  // namespace
+
+Drives::Drives(const std::string& mount_table) {
+    points_.push_back("/");
+    const std::string table = read_whole(mount_table);
+    for (std::size_t start = 0; start < table.size();) {
+        const std::size_t end = std::min(table.find('\n', start), table.size());
+        const auto fields = fields_of(std::string_view(table).substr(start, end - start));
+        const std::string_view point = fields[1], type = fields[2];
+        start = end + 1;
+        if (!is_drive(point, type)) continue;
+        points_.push_back(unescaped(point));
+    }
+    std::sort(points_.begin(), points_.end());
+    points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
+    cwd_ = process_cwd();
+    if (!cwd_.empty()) current_[drive_of(cwd_)] = cwd_;
+}
+
+const std::vector<std::string>& Drives::list() {
+    if (!looked_) {
+        for (const auto& point : points_) {
+            struct stat st {};
+            if (point == "/" || (::stat(point.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+                drives_.push_back(point);
+        }
+        looked_ = true;
+    }
+    return drives_;
+}
+
+std::string Drives::drive_of(const std::string& path) const {
+    std::string best = "/";
+    for (const auto& d : points_)
+        if (under(path, d) && d.size() > best.size()) best = d;
+    return best;
+}
+
+std::string Drives::current_dir_of(const std::string& drive) const {
+    auto it = current_.find(drive);
+    return it == current_.end() ? drive : it->second;
 }
 
 void Drives::change_dir(const std::string& path) {
@@ -86,6 +152,7 @@ void Drives::change_dir(const std::string& path) {
         if (result != 0) throw std::system_error(saved, std::generic_category(), path);
     }
     current_[drive_of(path)] = path;
+    cwd_ = path;
 }
 
 }  // namespace ironmarch::places

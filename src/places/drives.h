@@ -10,25 +10,31 @@ namespace ironmarch::places {
 
 class Drives {
   public:
-    // mount_table: a file in the format of /proc/self/mounts, read once here.
+    // mount_table: a file in the format of /proc/self/mounts, read once here; the process's
+    // current directory is looked up here too.
     explicit Drives(const std::string& mount_table = "/proc/self/mounts");
     virtual ~Drives() = default;
 
-    // The mount points of real file systems, "/" always among them, sorted.
-    const std::vector<std::string>& list() const { return drives_; }
+    // The mount points of real file systems that are directories, "/" always among them,
+    // sorted. Looked at when first asked for (when the drive list opens), not at start-up.
+    const std::vector<std::string>& list();
     // The drive that holds a path: the longest mount point above it.
     std::string drive_of(const std::string& path) const;
     // The current directory of a drive: where the user last was on it, else its root.
     std::string current_dir_of(const std::string& drive) const;
-    // The process's current directory; "" when the system cannot tell it.
-    std::string current_dir() const;
+    // The process's current directory as found at the start and changed since by
+    // change_dir; "" when the system could not tell it.
+    const std::string& current_dir() const { return cwd_; }
     // Makes a directory current, for the process and for its drive; throws
     // std::system_error when the system refuses.
     virtual void change_dir(const std::string& path);
 
   private:
-    std::vector<std::string> drives_;
+    std::vector<std::string> points_;  // every real file system's mount point, sorted
+    std::vector<std::string> drives_;  // those of points_ that are directories
+    bool looked_ = false;              // drives_ is filled
     std::map<std::string, std::string> current_;
+    std::string cwd_;
 };
 
 }  // namespace ironmarch::places

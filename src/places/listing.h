@@ -2,8 +2,12 @@
 // directory, the saved games in it, and the levels of a path.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "text/name_list.h"
 
 namespace ironmarch::places {
 
@@ -18,16 +22,24 @@ std::string join_path(const std::string& dir, const std::string& name);
 // system's limit is opened one level at a time. Throws std::system_error.
 int open_directory(const std::string& path);
 
-// Case-insensitive match of a pattern with '*' and '?' against a name.
+// Case-insensitive match of a pattern with '*' and '?' against a name, as fnmatch with
+// FNM_CASEFOLD answers it.
 bool matches_pattern(const std::string& pattern, const std::string& name);
+// The same answer for a pattern and a name of ASCII characters only, without fnmatch's
+// conversion to wide characters; nothing where either holds another byte, or the pattern a
+// bracket or an escape.
+std::optional<bool> matches_ascii(std::string_view pattern, std::string_view name);
+
+// The order of the listings: case-insensitively, then by the names' bytes.
+bool listed_before(const char* a, const char* b);
 
 // What one read of a directory finds: its subdirectories, and its regular files that match
 // a pattern. Names exactly as the system gives them; names starting with a dot are left out,
 // symbolic links count as what they point to. Each list sorted as listings are:
 // case-insensitively, then by their bytes.
 struct Entries {
-    std::vector<std::string> directories;
-    std::vector<std::string> files;
+    text::NameList directories;
+    text::NameList files;
 };
 // Throws std::system_error when the directory cannot be read. Paths longer than the
 // system's limit are read too.
@@ -48,7 +60,7 @@ struct Levels {
     std::vector<Level> lines;
     int current = 0;
 };
-Levels directory_levels(const std::string& path, const std::vector<std::string>& subdirectories,
+Levels directory_levels(const std::string& path, const text::NameList& subdirectories,
                         int max_levels);
 
 }  // namespace ironmarch::places

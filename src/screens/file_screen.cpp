@@ -117,9 +117,9 @@ FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
 
 void FileScreen::list_files(const std::string& path) {
     // The saved games the directory list has just read are used once; anything else is read.
-    std::vector<std::string> files = places::tidy_path(path) == listed_.path
-                                         ? std::move(listed_.files)
-                                         : places::list_entries(path, kSavedGames).files;
+    text::NameList files = places::tidy_path(path) == listed_.path
+                               ? std::move(listed_.files)
+                               : places::list_entries(path, kSavedGames).files;
     listed_ = {};
     file_list.show(path, std::move(files));
 }

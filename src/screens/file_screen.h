@@ -52,7 +52,7 @@ class FileScreen {
     // takes them.
     struct Listed {
         std::string path;
-        std::vector<std::string> files;
+        text::NameList files;
     } listed_;
     bool recovering_ = false;
 };

@@ -16,8 +16,10 @@
 
 namespace ironmarch::terminal {
 
-// Whether the current locale (as chosen by setlocale) encodes text as UTF-8; otherwise the
-// backend sends only ASCII.
+// Whether the locale the environment names for characters (LC_ALL, else LC_CTYPE, else LANG,
+// as setlocale would choose it) encodes text as UTF-8; otherwise the backend sends only ASCII.
+// Read from the name alone: loading the locale costs a dozen system calls at start-up and
+// the editor does its own UTF-8.
 bool utf8_locale();
 
 class TerminalBackend : public forms::Backend {
