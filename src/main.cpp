@@ -35,6 +35,34 @@ std::optional<ironmarch::terminal::ColourChoice> colour_choice(
     return std::nullopt;
 }
 
+// The editor on the terminal, until QUIT, F10 or a signal ends it.
+int run_editor(const ironmarch::cli::Options& options, ironmarch::report::Charset charset) {
+    using namespace ironmarch;
+    places::Drives drives;
+    terminal::TerminalBackend terminal(colour_choice(options.colours));
+    forms::Kit kit(terminal);
+    try {
+        screens::ProgramOptions program_options;
+        program_options.backups = !options.no_backup;
+        screens::Program program(kit, drives, editor_file_calls(), program_options);
+        if (options.path.empty())
+            program.start();
+        else
+            program.start_at(options.path);
+        int status = kit.run();
+        terminal.restore();
+        return status;
+    } catch (const std::exception& e) {
+        // Whatever escapes a handler ends the program, but never with the terminal left
+        // in the editor's modes. The message may name what the environment gave (TERM):
+        // shown escaped.
+        terminal.restore();
+        std::fprintf(stderr, "ironmarch-editor: %s\n",
+                     report::escape_file_name(e.what(), charset).c_str());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,29 +92,5 @@ int main(int argc, char** argv) {
             break;
     }
 
-    places::Drives drives;
-    terminal::TerminalBackend terminal(colour_choice(options->colours));
-    forms::Kit kit(terminal);
-    try {
-        screens::ProgramOptions program_options;
-        program_options.backups = !options->no_backup;
-        screens::Program program(kit, drives, editor_file_calls(), program_options);
-        if (options->path.empty())
-            program.start();
-        else
-            program.start_at(options->path);
-        int status = kit.run();
-        terminal.restore();
-        return status;
-    } catch (const std::exception& e) {
-        // Whatever escapes a handler ends the program, but never with the terminal left
-        // in the editor's modes.
-        terminal.restore();
-        // The message may name what the environment gave (TERM): shown escaped.
-        const auto charset =
-            terminal::utf8_locale() ? report::Charset::Utf8 : report::Charset::Ascii;
-        std::fprintf(stderr, "ironmarch-editor: %s\n",
-                     report::escape_file_name(e.what(), charset).c_str());
-        return 1;
-    }
+    return run_editor(*options, charset);
 }

@@ -76,6 +76,59 @@ std::optional<Options> edit_or_diff(Options options, bool apply, bool diff, bool
     return options;
 }
 
+// The options as given, before the operands are checked against them.
+struct Given {
+    Options options;
+    bool help = false;
+    bool version = false;
+    bool print = false;
+    bool print_named = false;  // --print itself, not only implied by --json
+    bool apply = false;
+    bool diff = false;
+};
+
+// Takes one option getopt_long found; false after a message for a wrong one.
+bool take_option(int c, const char* arg, Given& g) {
+    switch (c) {
+        case 'h':
+            g.help = true;
+            return true;
+        case 'V':
+            g.version = true;
+            return true;
+        case kNoBackup:
+            g.options.no_backup = true;
+            return true;
+        case kPrint:
+            g.print = g.print_named = true;
+            return true;
+        case kJson:
+            g.print = g.options.json = true;
+            return true;
+        case kColours:
+            if (const auto colours = colours_named(optarg)) {
+                g.options.colours = *colours;
+                return true;
+            }
+            usage_error("invalid argument '" + report::escape_file_name(optarg, kCharset) +
+                        "' for '--colours'\nValid arguments are: pc, terminal, none");
+            return false;
+        case kApply:
+            g.apply = true;
+            g.options.edits_path = optarg;
+            return true;
+        case kDryRun:
+            g.options.dry_run = true;
+            return true;
+        case kDiff:
+            g.diff = true;
+            return true;
+        default:
+            usage_error(wrong_option(arg));
+            return false;
+    }
+}
+
 }  // namespace
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -87,69 +140,22 @@ std::optional<Options> parse_options(int argc, char** argv) {
     args[0] = program.data();
     args.push_back(nullptr);
 
-    Options options;
-    bool help = false;
-    bool version = false;
-    bool print = false;
-    bool print_named = false;  // --print itself, not only implied by --json
-    bool apply = false;
-    bool diff = false;
+    Given g;
     opterr = 0;  // its messages would show the arguments raw
     optind = 0;  // a full reset, so that parsing can run more than once
     int c;
     while ((c = getopt_long(static_cast<int>(args.size() - 1), args.data(), "hV", kLongOptions,
                             nullptr)) != -1) {
-        switch (c) {
-            case 'h':
-                help = true;
-                break;
-            case 'V':
-                version = true;
-                break;
-            case kNoBackup:
-                options.no_backup = true;
-                break;
-            case kPrint:
-                print = true;
-                print_named = true;
-                break;
-            case kJson:
-                print = true;
-                options.json = true;
-                break;
-            case kColours:
-                if (const auto colours = colours_named(optarg)) {
-                    options.colours = *colours;
-                    break;
-                }
-                return usage_error("invalid argument '" +
-                                   report::escape_file_name(optarg, kCharset) +
-                                   "' for '--colours'\nValid arguments are: pc, terminal, none");
-            case kApply:
-                apply = true;
-                options.edits_path = optarg;
-                break;
-            case kDryRun:
-                options.dry_run = true;
-                break;
-            case kDiff:
-                diff = true;
-                break;
-            default:
-                return usage_error(wrong_option(args[static_cast<std::size_t>(optind) - 1]));
-        }
+        if (!take_option(c, args[static_cast<std::size_t>(optind) - 1], g)) return std::nullopt;
     }
+    Options& options = g.options;
     const int operands = static_cast<int>(args.size() - 1) - optind;
-    if (help) {
-        options.action = Options::Action::Help;
+    if (g.help || g.version) {
+        options.action = g.help ? Options::Action::Help : Options::Action::Version;
         return options;
     }
-    if (version) {
-        options.action = Options::Action::Version;
-        return options;
-    }
-    if (apply || diff) {
-        return edit_or_diff(options, apply, diff, print_named,
+    if (g.apply || g.diff) {
+        return edit_or_diff(options, g.apply, g.diff, g.print_named,
                             std::vector<std::string>(args.begin() + optind, args.end() - 1));
     }
     if (options.dry_run) return usage_error("--dry-run goes with --apply only");
@@ -157,7 +163,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
         return usage_error("extra operand '" +
                            report::escape_file_name(args[optind + 1], kCharset) + "'");
     if (operands == 1) options.path = args[optind];
-    if (print) {
+    if (g.print) {
         if (operands == 0) return usage_error("missing file operand");
         options.action = Options::Action::Print;
     }
