@@ -31,8 +31,9 @@ void add_pairs(const forms::CellBuffer& screen, Pairs& pairs) {
         }
 }
 
-// Every screen with the focus on each of its controls in turn (Tab), so that focused and
-// unfocused looks are both seen; the editor screen in each copy mode.
+// Every screen with the focus on each of its controls in turn (Tab, and the arrows for the
+// labels), so that focused and unfocused looks are both seen; the editor screen in each copy
+// mode.
 Pairs pairs_the_screens_draw() {
     TempTree tree;
     tree.dir("start");
@@ -67,6 +68,13 @@ Pairs pairs_the_screens_draw() {
     for (int mode = 0; mode < 4; ++mode) {
         tab_round();
         s.click(*e.source_buttons[1]);
+    }
+    // The labels take the focus from the arrows only: each control that takes it in turn.
+    for (const auto& control : e.form.controls()) {
+        if (!control->active() || !control->takes_keyboard_focus()) continue;
+        s.kit.set_focus(*control);
+        s.kit.present();
+        add_pairs(s.backend.last, pairs);
     }
     s.click(*e.explain_field);
     tab_round();
@@ -107,14 +115,18 @@ TEST(ColourContrastTest, NoPairTheScreensDrawLosesMoreThanATenthOfItsPcContrast)
         {0, 5, "S for items only", 3.29, 3.29, 3.44},
         {0, 6, "S for points only", 4.01, 4.01, 3.67},
         {0, 7, "a message box, the open drive list", 9.04, 9.04, 8.83},
-        {0, 10, "the camouflage field off", 15.82, 15.82, 15.96},
+        {0, 10, "the camouflage field off, a focused point", 15.82, 15.82, 15.96},
+        {0, 12, "a focused MENUE, CASH off or EXPLAIN", 6.68, 6.68, 7.05},
+        {2, 0, "a focused \"Name:\"", 6.75, 6.75, 7.13},
+        {4, 14, "a focused CASH on", 7.27, 7.27, 6.99},
         {4, 0, "the selected line of a list", 2.71, 2.71, 2.82},
         {8, 2, "an absent soldier's panel", 2.40, 2.40, 2.42},
         {8, 10, "an absent soldier's camouflage field", 5.62, 5.62, 5.41},
-        {10, 2, "the day line", 2.34, 2.34, 2.24},
+        {10, 0, "a focused camouflage field off", 15.82, 15.82, 15.96},
+        {10, 2, "the points", 2.34, 2.34, 2.24},
         {12, 4, "the title, MENUE, CASH off, EXPLAIN", 2.47, 2.47, 2.50},
-        {14, 2, "the points", 2.92, 2.92, 2.77},
-        {14, 4, "the help text, CASH on", 7.27, 7.27, 6.99},
+        {14, 2, "the explain screen's lists", 2.92, 2.92, 2.77},
+        {14, 4, "the day line, the help text, CASH on", 7.27, 7.27, 6.99},
         {15, 0, "focus in a list, a message box's button", 21.00, 21.00, 21.00},
         {15, 2, "a focused button on a panel", 3.11, 3.11, 2.94},
         {15, 4, "a focused button on red", 7.75, 7.75, 7.44},
