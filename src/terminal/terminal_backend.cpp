@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -70,26 +69,6 @@ ColourFacts colour_facts(const TerminalDescription& d) {
 }
 
 }  // namespace
-
-bool utf8_locale() {
-    const char* name = nullptr;
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value) {
-            name = value;
-            break;
-        }
-    if (!name) return false;
-    // language_territory.codeset@modifier; the codeset compared as the C library does, its
-    // case and punctuation set aside ("UTF-8", "utf8").
-    const std::string_view locale(name);
-    const std::size_t dot = locale.find('.');
-    if (dot == std::string_view::npos) return false;
-    std::string codeset;
-    for (char c : locale.substr(dot + 1, locale.find('@', dot) - dot - 1))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return codeset == "utf8";
-}
 
 // One taken-over terminal: its description, signals, session, decoder and the frames.
 class TerminalBackend::Loop {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "terminal/terminal_backend.h"
+#include "terminal/charset.h"
 
 namespace ironmarch::terminal {
 namespace {
