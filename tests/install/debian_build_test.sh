@@ -56,7 +56,7 @@ expected="./usr/games/ironmarch-editor
 ./usr/games/ironmarch-make-saves
 ./usr/share/bash-completion/completions/ironmarch-editor
 ./usr/share/bash-completion/completions/ironmarch-make-saves
-./usr/share/doc/ironmarch-editor/README.md
+./usr/share/doc/ironmarch-editor/README.md.gz
 ./usr/share/doc/ironmarch-editor/changelog.gz
 ./usr/share/doc/ironmarch-editor/copyright
 ./usr/share/doc/ironmarch-editor/ironmarch-editor.schema.json
@@ -81,8 +81,9 @@ zcat "$doc/changelog.gz" | grep -qF -- "-- $maintainer  $changelog_date" || fail
 month="$(date -u -d "$changelog_date" +%Y-%m)"
 zcat "$root/usr/share/man/man6/ironmarch-editor.6.gz" | head -1 | grep -qF "\"$month\"" ||
     fail "man page date: $(zcat "$root/usr/share/man/man6/ironmarch-editor.6.gz" | head -1)"
-grep -q -- '--diff' "$doc/README.md" || fail "the README is not the users' one"
-! grep -q 'screenshots/' "$doc/README.md" || fail "the README links to pictures not installed"
+# Debian compresses documents over 4 KiB.
+zgrep -q -- '--diff' "$doc/README.md.gz" || fail "the README is not the users' one"
+! zgrep -q 'screenshots/' "$doc/README.md.gz" || fail "the README links to pictures not installed"
 "$root/usr/games/ironmarch-make-saves" "$work/saves" >/dev/null
 "$root/usr/games/ironmarch-editor" --print "$work/saves/DEMO.SAV" | head -1 |
     grep -qx 'Day: 12  Marsh of Vell, 2nd week' || fail "--print from the package"
