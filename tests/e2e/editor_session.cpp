@@ -237,6 +237,15 @@ std::u32string save_caption(const PtyTerminal& term) {
     return term.text_at(kListCol + 1, kSaveCaptionRow, kListWidth - 2);
 }
 
+::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since) {
+    if (term.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
+    if (term.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";
+    if (!term.cursor_visible()) return ::testing::AssertionFailure() << "the cursor still hidden";
+    if (since.find("\x1b[?2004l") == std::string::npos)
+        return ::testing::AssertionFailure() << "bracketed paste still on";
+    return ::testing::AssertionSuccess();
+}
+
 std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
     if (got == want) return {};
     std::string out = "size " + std::to_string(got.size()) + ", expected " +

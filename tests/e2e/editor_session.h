@@ -100,6 +100,20 @@ constexpr int point_col(int attribute) {
 }
 }  // namespace editor_screen
 
+// Whether these tests run built with AddressSanitizer, as the editor they run then is: a crash
+// or a trap may go on to the sanitizer's report, which ends with status 1.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // A temporary directory and the editor started in it.
 struct EditorRun {
     testing::TempTree dir;
@@ -195,6 +209,10 @@ std::u32string save_caption(const PtyTerminal& term);
 inline const std::u32string kSaveCaptionSave = U"      Save      ";
 inline const std::u32string kSaveCaptionBusy = U"  One moment..  ";
 inline const std::u32string kSaveCaptionDesign = U"      SAVE      ";
+
+// Whether the terminal has every mode of the editor back as it was; `since` is what the
+// terminal received since the editor let it go (libvterm does not keep bracketed paste).
+::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since);
 
 // The first offsets where two files differ, for a failure message; empty when equal.
 std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want);

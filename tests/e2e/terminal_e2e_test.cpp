@@ -19,29 +19,6 @@ using namespace file_screen;
 using namespace editor_screen;
 using Clock = std::chrono::steady_clock;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// Whether the terminal has every mode of the editor back as it was; `since` is what the
-// terminal received since the editor let it go (libvterm does not keep bracketed paste).
-::testing::AssertionResult restored(PtyTerminal& t, std::string_view since) {
-    if (t.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
-    if (t.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";
-    if (!t.cursor_visible()) return ::testing::AssertionFailure() << "the cursor still hidden";
-    if (since.find("\x1b[?2004l") == std::string::npos)
-        return ::testing::AssertionFailure() << "bracketed paste still on";
-    return ::testing::AssertionSuccess();
-}
-
 TEST(TerminalE2eTest, CtrlSDoesNotFreezeTheScreen) {
     EditorRun run;
     ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
