@@ -237,6 +237,15 @@ std::u32string save_caption(const PtyTerminal& term) {
     return term.text_at(kListCol + 1, kSaveCaptionRow, kListWidth - 2);
 }
 
+bool save_and_wait(PtyTerminal& term) {
+    term.mark();
+    term.click(9, kSaveCaptionRow);
+    return term.wait_until([&] {
+        return term.output_since_mark().find("One moment..") != std::string_view::npos &&
+               save_caption(term) == kSaveCaptionSave;
+    });
+}
+
 ::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since) {
     if (term.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
     if (term.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";

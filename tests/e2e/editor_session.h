@@ -210,6 +210,9 @@ inline const std::u32string kSaveCaptionSave = U"      Save      ";
 inline const std::u32string kSaveCaptionBusy = U"  One moment..  ";
 inline const std::u32string kSaveCaptionDesign = U"      SAVE      ";
 
+// Clicks SAVE and waits until the caption has passed "One moment.." and shows "Save" again.
+bool save_and_wait(PtyTerminal& term);
+
 // Whether the terminal has every mode of the editor back as it was; `since` is what the
 // terminal received since the editor let it go (libvterm does not keep bracketed paste).
 ::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since);
