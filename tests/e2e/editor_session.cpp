@@ -255,6 +255,19 @@ bool save_and_wait(PtyTerminal& term) {
     return ::testing::AssertionSuccess();
 }
 
+void expect_look(const Cell& cell, const Look& want) {
+    if (want.fg != -2) {
+        EXPECT_EQ(cell.fg, want.fg);
+    }
+    if (want.bg != -2) {
+        EXPECT_EQ(cell.bg, want.bg);
+    }
+    EXPECT_EQ(cell.fg_rgb, want.fg_rgb);
+    EXPECT_EQ(cell.bg_rgb, want.bg_rgb);
+    EXPECT_EQ(cell.bold, want.bold);
+    EXPECT_EQ(cell.reverse, want.reverse);
+}
+
 std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
     if (got == want) return {};
     std::string out = "size " + std::to_string(got.size()) + ", expected " +

@@ -217,6 +217,16 @@ bool save_and_wait(PtyTerminal& term);
 // terminal received since the editor let it go (libvterm does not keep bracketed paste).
 ::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since);
 
+// How a cell looks: palette indices (-1 the terminal's default; -2 a direct colour, told by
+// the RGB values alone), direct colours as 0xRRGGBB (-1 none), bold and reverse.
+struct Look {
+    int fg, bg;
+    int fg_rgb, bg_rgb;
+    bool bold, reverse;
+};
+// Expects the cell to look so, each property on its own.
+void expect_look(const Cell& cell, const Look& want);
+
 // The first offsets where two files differ, for a failure message; empty when equal.
 std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want);
 

@@ -112,14 +112,13 @@ TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
         const char* term;
         const char* locale;
         char32_t corner;
-        int fg, bg;
-        bool bold, reverse;
+        Look look;
     } cases[] = {
-        {"xterm-256color", "C.UTF-8", U'┌', 227, 124, false, false},
-        {"xterm", "C.UTF-8", U'┌', 3, 1, true, false},
-        {"linux", "C.UTF-8", U'┌', 3, 1, true, false},
-        {"vt100", "C.UTF-8", U'┌', -1, -1, true, true},
-        {"xterm-256color", "C", U'+', 227, 124, false, false},
+        {"xterm-256color", "C.UTF-8", U'┌', {227, 124, -1, -1, false, false}},
+        {"xterm", "C.UTF-8", U'┌', {3, 1, -1, -1, true, false}},
+        {"linux", "C.UTF-8", U'┌', {3, 1, -1, -1, true, false}},
+        {"vt100", "C.UTF-8", U'┌', {-1, -1, -1, -1, true, true}},
+        {"xterm-256color", "C", U'+', {227, 124, -1, -1, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.term) + " " + c.locale);
@@ -132,11 +131,7 @@ TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
             return t.cell(20, 0).ch == c.corner &&
                    t.text_at_utf8(kHelpCol, 4, 20) == "- Choose a saved gam";
         })) << t.screen_dump();
-        const Cell help = t.cell(kHelpCol, 4);
-        EXPECT_EQ(help.fg, c.fg);
-        EXPECT_EQ(help.bg, c.bg);
-        EXPECT_EQ(help.bold, c.bold);
-        EXPECT_EQ(help.reverse, c.reverse);
+        expect_look(t.cell(kHelpCol, 4), c.look);
         t.send_signal(SIGTERM);
         EXPECT_EQ(t.wait_exit(), 128 + SIGTERM);
     }
