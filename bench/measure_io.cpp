@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "demo_saves.h"
+#include "measure_support.h"
 #include "pty_terminal.h"
 #include "savegen.h"
 #include "support/temp_tree.h"
@@ -48,60 +49,28 @@ struct Options {
     int large_dir = 100000;
 };
 
-struct Io {
-    long reads = 0;
-    long writes = 0;
-};
-
-long field(const std::string& path, const std::string& name) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
-    return -1;
-}
+using bench::cpu_ms_of;
+using bench::installed;
+using bench::median;
+using bench::peak_kb_of;
+using Io = bench::Calls;
 
 Io io_of(pid_t pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/io";
-    return {field(path, "syscr"), field(path, "syscw")};
+    return bench::calls_of(pid);
 }
 
 long wakeups_of(pid_t pid) {
-    return field("/proc/" + std::to_string(pid) + "/status", "voluntary_ctxt_switches");
-}
-
-long peak_kb_of(pid_t pid) {
-    return field("/proc/" + std::to_string(pid) + "/status", "VmHWM");
+    return bench::proc_field(pid, "status", "voluntary_ctxt_switches");
 }
 
 // The proportional set size: private pages whole, shared ones divided among their users.
 long pss_kb_of(pid_t pid) {
-    return field("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss");
+    return bench::proc_field(pid, "smaps_rollup", "Pss");
 }
 
-// CPU time spent so far, in milliseconds.
-double cpu_ms_of(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = 0;
-    in >> ns;
-    return ns / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// Reads the program's output until it has been quiet for `quiet` (at most `limit`).
-void settle(e2e::PtyTerminal& t, milliseconds quiet = milliseconds(40),
-            milliseconds limit = milliseconds(2000)) {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        const std::size_t before = t.total_bytes();
-        t.pump(quiet);
-        if (t.total_bytes() == before) return;
-    }
+// Reads the program's output until it has been quiet for `quiet` (at most 2 seconds).
+void settle(e2e::PtyTerminal& t, milliseconds quiet = milliseconds(40)) {
+    bench::settle(t, quiet);
 }
 
 // One program to measure: how to start it, when its first frame is whole, and what a key
@@ -149,8 +118,6 @@ std::optional<StartFigures> start_time(const Subject& s) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     return StartFigures{ms, cpu_ms_of(t.pid()), peak_kb_of(t.pid()), pss_kb_of(t.pid())};
 }
-
-bool installed(const std::string& program);
 
 // The system calls the program makes up to and with the write of its first frame, counted
 // by strace; -1 without strace.
@@ -274,12 +241,6 @@ std::optional<Figures> measure(const Subject& s, const Options& o) {
     }
     f.start_ms = median(starts);
     return f;
-}
-
-bool installed(const std::string& program) {
-    for (const char* dir : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
-        if (access((dir + program).c_str(), X_OK) == 0) return true;
-    return false;
 }
 
 void large_directory(const Options& o) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "measure_support.h"
 #include "pty_terminal.h"
 #include "support/temp_tree.h"
 
@@ -43,27 +44,6 @@ struct Sample {
     double cpu_ms = 0;  // the time on a processor, which a busy machine does not stretch
     long peak_kb = 0;
 };
-
-long peak_kb_of(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-double cpu_ms_of(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = 0;
-    in >> ns;
-    return ns / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 // Makes count empty files F0000000.EXT, F0000001.EXT ... in dir.
 void make_files(const fs::path& dir, int count, const char* ext) {
@@ -105,13 +85,7 @@ std::optional<Sample> run(const Subject& s, const fs::path& dir, const fs::path&
         return std::nullopt;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return Sample{ms, cpu_ms_of(t.pid()), peak_kb_of(t.pid())};
-}
-
-bool installed(const std::string& program) {
-    for (const char* dir : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
-        if (::access((dir + program).c_str(), X_OK) == 0) return true;
-    return false;
+    return Sample{ms, bench::cpu_ms_of(t.pid()), bench::peak_kb_of(t.pid())};
 }
 
 }  // namespace
@@ -155,7 +129,7 @@ int main(int argc, char** argv) {
                                 // The file list's first row: the first saved game.
                                 return t.text_at_utf8(1, 28, 12) == "F0000000.SAV";
                             }});
-    if (installed("mc"))
+    if (bench::installed("mc"))
         subjects.push_back({"mc", {"mc", "-u"}, [](const e2e::PtyTerminal& t) {
                                 return t.contains("F0000000.");
                             }});
@@ -176,8 +150,8 @@ int main(int argc, char** argv) {
                     }
             for (std::size_t k = 0; k < subjects.size(); ++k)
                 std::printf("%-8s %9d %-20s %10.1f %10.1f %10.0f %10.0f\n", kind, size,
-                            subjects[k].name.c_str(), median(ms[k]), median(cpu[k]),
-                            median(cpu[k]) * 1e6 / size, median(kb[k]));
+                            subjects[k].name.c_str(), bench::median(ms[k]), bench::median(cpu[k]),
+                            bench::median(cpu[k]) * 1e6 / size, bench::median(kb[k]));
         }
     std::printf(
         "(medians of %d interleaved runs; time to the first frame with the file list, "

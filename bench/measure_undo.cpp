@@ -10,11 +10,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "demo_saves.h"
+#include "measure_support.h"
 #include "pty_terminal.h"
 #include "savegen.h"
 #include "support/temp_tree.h"
@@ -24,14 +24,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-long field(const std::string& path, const std::string& name) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
-    return -1;
-}
-
 struct Usage {
     double cpu_ms = 0;
     long reads = 0;
@@ -39,20 +31,13 @@ struct Usage {
 };
 
 Usage usage_of(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = 0;
-    in >> ns;
-    const std::string io = "/proc/" + std::to_string(pid) + "/io";
-    return {ns / 1e6, field(io, "syscr"), field(io, "syscw")};
+    const bench::Calls calls = bench::calls_of(pid);
+    return {bench::cpu_ms_of(pid), calls.reads, calls.writes};
 }
 
 // Reads the program's output until it has been quiet for a while.
 void settle(e2e::PtyTerminal& t) {
-    for (int k = 0; k < 50; ++k) {
-        const std::size_t before = t.total_bytes();
-        t.pump(milliseconds(40));
-        if (t.total_bytes() == before) return;
-    }
+    bench::settle(t, milliseconds(40));
 }
 
 // Sends the input of one action at a time, the next once the program has read the last and

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "demo_saves.h"
+#include "measure_support.h"
 #include "pty_terminal.h"
 #include "savegen.h"
 #include "support/temp_tree.h"
@@ -30,38 +30,15 @@ struct Cost {
     long bytes = 0;
 };
 
-long field(const std::string& path, const std::string& name) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
-    return -1;
-}
-
-Cost calls_of(pid_t pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/io";
-    return {field(path, "syscr"), field(path, "syscw"), 0};
-}
-
-// Reads the program's output until it has been quiet for `quiet`.
-void settle(e2e::PtyTerminal& t, milliseconds quiet = milliseconds(60)) {
-    const auto end = Clock::now() + milliseconds(2000);
-    while (Clock::now() < end) {
-        const std::size_t before = t.total_bytes();
-        t.pump(quiet);
-        if (t.total_bytes() == before) return;
-    }
-}
-
 // The cost of one action: what the editor read, wrote and sent until it was quiet again.
 Cost cost_of(e2e::PtyTerminal& t, const std::function<void()>& act) {
-    settle(t, milliseconds(600));  // nothing pending, no double click with the last press
-    const Cost before = calls_of(t.pid());
+    bench::settle(t, milliseconds(600));  // nothing pending, no double click with the last press
+    const bench::Calls before = bench::calls_of(t.pid());
     t.mark();
     act();
     t.wait_until([&] { return t.bytes_since_mark() > 0; }, milliseconds(2000));
-    settle(t);
-    const Cost after = calls_of(t.pid());
+    bench::settle(t, milliseconds(60));
+    const bench::Calls after = bench::calls_of(t.pid());
     return {after.reads - before.reads, after.writes - before.writes,
             static_cast<long>(t.bytes_since_mark())};
 }

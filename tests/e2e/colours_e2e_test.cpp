@@ -19,57 +19,33 @@ using namespace editor_screen;
 // The help text is yellow on red: how each setting shows it.
 TEST(ColoursE2eTest, EachSettingShowsTheHelpTextInItsColours) {
     using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    // The PC's yellow on red from the 256-colour palette, as direct colours, none at all.
+    const Look pc{227, 124, -1, -1, false, false};
+    const Look direct{-2, -2, 0xFFFF55, 0xAA0000, false, false};
+    const Look plain{-1, -1, -1, -1, true, true};
     const struct {
         const char* what;
         Env env;
         std::vector<std::string> args;
-        int fg, bg;  // palette indices; -2: a direct colour, told by fg_rgb and bg_rgb
-        int fg_rgb, bg_rgb;
-        bool bold, reverse;
+        Look look;
     } cases[] = {
-        {"xterm-256color", {}, {}, 227, 124, -1, -1, false, false},
-        {"COLORTERM=truecolor",
-         {{"COLORTERM", "truecolor"}},
-         {},
-         -2,
-         -2,
-         0xFFFF55,
-         0xAA0000,
-         false,
-         false},
-        {"COLORTERM=24bit", {{"COLORTERM", "24bit"}}, {}, -2, -2, 0xFFFF55, 0xAA0000, false, false},
+        {"xterm-256color", {}, {}, pc},
+        {"COLORTERM=truecolor", {{"COLORTERM", "truecolor"}}, {}, direct},
+        {"COLORTERM=24bit", {{"COLORTERM", "24bit"}}, {}, direct},
         {"--colours=terminal",
          {{"COLORTERM", "truecolor"}},
          {"--colours=terminal"},
-         11,
-         1,
-         -1,
-         -1,
-         false,
-         false},
-        {"NO_COLOR=1", {{"NO_COLOR", "1"}}, {}, -1, -1, -1, -1, true, true},
-        {"NO_COLOR empty", {{"NO_COLOR", ""}}, {}, 227, 124, -1, -1, false, false},
-        {"NO_COLOR=1 --colours=pc",
-         {{"NO_COLOR", "1"}},
-         {"--colours=pc"},
-         227,
-         124,
-         -1,
-         -1,
-         false,
-         false},
-        {"--colours=none", {}, {"--colours=none"}, -1, -1, -1, -1, true, true},
-        {"xterm: 8 colours", {{"TERM", "xterm"}}, {}, 3, 1, -1, -1, true, false},
+         {11, 1, -1, -1, false, false}},
+        {"NO_COLOR=1", {{"NO_COLOR", "1"}}, {}, plain},
+        {"NO_COLOR empty", {{"NO_COLOR", ""}}, {}, pc},
+        {"NO_COLOR=1 --colours=pc", {{"NO_COLOR", "1"}}, {"--colours=pc"}, pc},
+        {"--colours=none", {}, {"--colours=none"}, plain},
+        {"xterm: 8 colours", {{"TERM", "xterm"}}, {}, {3, 1, -1, -1, true, false}},
         {"xterm --colours=pc with COLORTERM",
          {{"TERM", "xterm"}, {"COLORTERM", "truecolor"}},
          {},
-         -2,
-         -2,
-         0xFFFF55,
-         0xAA0000,
-         false,
-         false},
-        {"vt100", {{"TERM", "vt100"}, {"COLORTERM", "truecolor"}}, {}, -1, -1, -1, -1, true, true},
+         direct},
+        {"vt100", {{"TERM", "vt100"}, {"COLORTERM", "truecolor"}}, {}, plain},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,17 +60,7 @@ TEST(ColoursE2eTest, EachSettingShowsTheHelpTextInItsColours) {
         ASSERT_TRUE(t.wait_until([&] {
             return t.text_at_utf8(kHelpCol, 4, 20) == "- Choose a saved gam";
         })) << t.screen_dump();
-        const Cell help = t.cell(kHelpCol, 4);
-        if (c.fg != -2) {
-            EXPECT_EQ(help.fg, c.fg);
-        }
-        if (c.bg != -2) {
-            EXPECT_EQ(help.bg, c.bg);
-        }
-        EXPECT_EQ(help.fg_rgb, c.fg_rgb);
-        EXPECT_EQ(help.bg_rgb, c.bg_rgb);
-        EXPECT_EQ(help.bold, c.bold);
-        EXPECT_EQ(help.reverse, c.reverse);
+        expect_look(t.cell(kHelpCol, 4), c.look);
         t.send_signal(SIGTERM);
         EXPECT_EQ(t.wait_exit(), 128 + SIGTERM);
     }

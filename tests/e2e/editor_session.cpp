@@ -237,6 +237,37 @@ std::u32string save_caption(const PtyTerminal& term) {
     return term.text_at(kListCol + 1, kSaveCaptionRow, kListWidth - 2);
 }
 
+bool save_and_wait(PtyTerminal& term) {
+    term.mark();
+    term.click(9, kSaveCaptionRow);
+    return term.wait_until([&] {
+        return term.output_since_mark().find("One moment..") != std::string_view::npos &&
+               save_caption(term) == kSaveCaptionSave;
+    });
+}
+
+::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since) {
+    if (term.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
+    if (term.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";
+    if (!term.cursor_visible()) return ::testing::AssertionFailure() << "the cursor still hidden";
+    if (since.find("\x1b[?2004l") == std::string::npos)
+        return ::testing::AssertionFailure() << "bracketed paste still on";
+    return ::testing::AssertionSuccess();
+}
+
+void expect_look(const Cell& cell, const Look& want) {
+    if (want.fg != -2) {
+        EXPECT_EQ(cell.fg, want.fg);
+    }
+    if (want.bg != -2) {
+        EXPECT_EQ(cell.bg, want.bg);
+    }
+    EXPECT_EQ(cell.fg_rgb, want.fg_rgb);
+    EXPECT_EQ(cell.bg_rgb, want.bg_rgb);
+    EXPECT_EQ(cell.bold, want.bold);
+    EXPECT_EQ(cell.reverse, want.reverse);
+}
+
 std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
     if (got == want) return {};
     std::string out = "size " + std::to_string(got.size()) + ", expected " +

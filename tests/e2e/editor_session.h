@@ -100,6 +100,20 @@ constexpr int point_col(int attribute) {
 }
 }  // namespace editor_screen
 
+// Whether these tests run built with AddressSanitizer, as the editor they run then is: a crash
+// or a trap may go on to the sanitizer's report, which ends with status 1.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // A temporary directory and the editor started in it.
 struct EditorRun {
     testing::TempTree dir;
@@ -195,6 +209,23 @@ std::u32string save_caption(const PtyTerminal& term);
 inline const std::u32string kSaveCaptionSave = U"      Save      ";
 inline const std::u32string kSaveCaptionBusy = U"  One moment..  ";
 inline const std::u32string kSaveCaptionDesign = U"      SAVE      ";
+
+// Clicks SAVE and waits until the caption has passed "One moment.." and shows "Save" again.
+bool save_and_wait(PtyTerminal& term);
+
+// Whether the terminal has every mode of the editor back as it was; `since` is what the
+// terminal received since the editor let it go (libvterm does not keep bracketed paste).
+::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since);
+
+// How a cell looks: palette indices (-1 the terminal's default; -2 a direct colour, told by
+// the RGB values alone), direct colours as 0xRRGGBB (-1 none), bold and reverse.
+struct Look {
+    int fg, bg;
+    int fg_rgb, bg_rgb;
+    bool bold, reverse;
+};
+// Expects the cell to look so, each property on its own.
+void expect_look(const Cell& cell, const Look& want);
 
 // The first offsets where two files differ, for a failure message; empty when equal.
 std::string byte_diff(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want);

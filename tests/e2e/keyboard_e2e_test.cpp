@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "editor_session.h"
-#include "savegen.h"
+#include "patterned_save.h"
 
 namespace ironmarch::e2e {
 namespace {
 
 using namespace editor_screen;
-using Bytes = std::vector<std::uint8_t>;
 
 const std::string kFileName = "KEYS.SAV";
 constexpr std::size_t kFileLength = 24576;
@@ -24,16 +23,10 @@ constexpr std::size_t kFileLength = 24576;
 constexpr std::string_view kF1 = "\x1bOP";
 constexpr std::string_view kF10 = "\x1b[21~";
 
-// Every byte the editor does not write holds a non-zero pattern, so a stray write shows.
-std::uint8_t pattern(std::size_t offset) {
-    return static_cast<std::uint8_t>(0x31 + (offset * 37) % 0xC1);
-}
-
 // Soldier 0 "Ada" (hands empty and mine, helm, sunG, radi, kVst, 5Vst, no pockets used) and
 // soldier 1 "Bob" (a 5Vst, so no pocket of his is lost); the other six are absent.
 Bytes fixture_bytes() {
-    savegen::SaveBuilder b = savegen::SaveBuilder::zeros(kFileLength);
-    for (std::size_t k = 0; k < kFileLength; ++k) b.byte(k, pattern(k));
+    savegen::SaveBuilder b = patterned_save(kFileLength);
     b.day(3).header_text("Keyboard drill");
     const std::uint8_t ada[12] = {0, 17, 35, 39, 42, 45, 53, 0, 0, 0, 0, 0};
     for (int s = 0; s < 12; ++s) b.item(0, s, ada[s]);
@@ -45,9 +38,6 @@ Bytes fixture_bytes() {
 
 // What the session must leave in the file: both soldiers written whole, by hand.
 Bytes expected_file(Bytes bytes) {
-    auto put = [&](std::size_t offset, const Bytes& values) {
-        for (std::size_t k = 0; k < values.size(); ++k) bytes.at(offset + k) = values[k];
-    };
     // Both soldiers carry the same items and points: soldier 1 got them by the copy.
     const Bytes items[12] = {
         {20, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},   // sBmb by the digit 2
@@ -65,16 +55,16 @@ Bytes expected_file(Bytes bytes) {
     };
     for (std::size_t i = 0; i < 2; ++i) {
         const std::size_t r = 28 + 512 * i;
-        for (std::size_t s = 0; s < 12; ++s) put(r + 12 * s, items[s]);
+        for (std::size_t s = 0; s < 12; ++s) put(bytes, r + 12 * s, items[s]);
         // Health 100 -> 0 -> 9 twice over (387 and 388), 0, 100, then agility 0, dexterity to
         // marksmanship 100, expert class 9: "Name:" and the two point keys.
-        put(r + 387, {9, 9, 0});
-        put(r + 394, {100, 0, 100, 100, 100, 100, 100, 100, 9});
-        put(r + 433, {255});  // camouflage on, and copied
+        put(bytes, r + 387, {9, 9, 0});
+        put(bytes, r + 394, {100, 0, 100, 100, 100, 100, 100, 100, 9});
+        put(bytes, r + 433, {255});  // camouflage on, and copied
     }
-    put(28 + 366, to_bytes("Xada  "));
-    put(540 + 366, to_bytes("Bob   "));
-    put(20720, {0, 0, 11});  // the cash bonus
+    put(bytes, 28 + 366, to_bytes("Xada  "));
+    put(bytes, 540 + 366, to_bytes("Bob   "));
+    put(bytes, 20720, {0, 0, 11});  // the cash bonus
     return bytes;
 }
 

@@ -25,16 +25,6 @@ Bytes file(const EditorRun& run, const std::string& name) {
     return to_bytes(run.dir.read_file(name));
 }
 
-// Clicks SAVE and waits until the caption has passed "One moment.." and shows "Save" again.
-bool save_and_wait(PtyTerminal& t) {
-    t.mark();
-    t.click(9, kSaveCaptionRow);
-    return t.wait_until([&] {
-        return t.output_since_mark().find("One moment..") != std::string_view::npos &&
-               save_caption(t) == kSaveCaptionSave;
-    });
-}
-
 // Clicks soldier 0's left hand, which steps its item, and waits for the new caption.
 void edit_left_hand(PtyTerminal& t) {
     const std::string before = t.text_at_utf8(kSlotCol[0] + 1, caption_row(0), 4);

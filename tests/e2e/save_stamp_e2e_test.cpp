@@ -21,15 +21,6 @@ using namespace file_screen;
 using namespace editor_screen;
 using Bytes = std::vector<std::uint8_t>;
 
-bool save_and_wait(PtyTerminal& t) {
-    t.mark();
-    t.click(9, kSaveCaptionRow);
-    return t.wait_until([&] {
-        return t.output_since_mark().find("One moment..") != std::string_view::npos &&
-               save_caption(t) == kSaveCaptionSave;
-    });
-}
-
 // Changes one byte of the file in place, as another program would, and puts its
 // modification time back as it was.
 void change_byte_keeping_mtime(const std::string& path, off_t at, std::uint8_t value) {

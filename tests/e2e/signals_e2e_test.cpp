@@ -12,27 +12,6 @@
 namespace ironmarch::e2e {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-::testing::AssertionResult restored(PtyTerminal& t, std::string_view since) {
-    if (t.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
-    if (t.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";
-    if (!t.cursor_visible()) return ::testing::AssertionFailure() << "the cursor still hidden";
-    if (since.find("\x1b[?2004l") == std::string::npos)
-        return ::testing::AssertionFailure() << "bracketed paste still on";
-    return ::testing::AssertionSuccess();
-}
-
 TEST(SignalsE2eTest, EveryNewlyHandledSignalRestoresTheTerminalAndGivesItsStatus) {
     std::vector<int> signals = {SIGTRAP, SIGSTKFLT, SIGIO, SIGPWR, SIGSYS};
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);

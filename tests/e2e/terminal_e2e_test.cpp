@@ -19,29 +19,6 @@ using namespace file_screen;
 using namespace editor_screen;
 using Clock = std::chrono::steady_clock;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// Whether the terminal has every mode of the editor back as it was; `since` is what the
-// terminal received since the editor let it go (libvterm does not keep bracketed paste).
-::testing::AssertionResult restored(PtyTerminal& t, std::string_view since) {
-    if (t.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
-    if (t.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";
-    if (!t.cursor_visible()) return ::testing::AssertionFailure() << "the cursor still hidden";
-    if (since.find("\x1b[?2004l") == std::string::npos)
-        return ::testing::AssertionFailure() << "bracketed paste still on";
-    return ::testing::AssertionSuccess();
-}
-
 TEST(TerminalE2eTest, CtrlSDoesNotFreezeTheScreen) {
     EditorRun run;
     ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
@@ -135,14 +112,13 @@ TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
         const char* term;
         const char* locale;
         char32_t corner;
-        int fg, bg;
-        bool bold, reverse;
+        Look look;
     } cases[] = {
-        {"xterm-256color", "C.UTF-8", U'┌', 227, 124, false, false},
-        {"xterm", "C.UTF-8", U'┌', 3, 1, true, false},
-        {"linux", "C.UTF-8", U'┌', 3, 1, true, false},
-        {"vt100", "C.UTF-8", U'┌', -1, -1, true, true},
-        {"xterm-256color", "C", U'+', 227, 124, false, false},
+        {"xterm-256color", "C.UTF-8", U'┌', {227, 124, -1, -1, false, false}},
+        {"xterm", "C.UTF-8", U'┌', {3, 1, -1, -1, true, false}},
+        {"linux", "C.UTF-8", U'┌', {3, 1, -1, -1, true, false}},
+        {"vt100", "C.UTF-8", U'┌', {-1, -1, -1, -1, true, true}},
+        {"xterm-256color", "C", U'+', {227, 124, -1, -1, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.term) + " " + c.locale);
@@ -155,11 +131,7 @@ TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
             return t.cell(20, 0).ch == c.corner &&
                    t.text_at_utf8(kHelpCol, 4, 20) == "- Choose a saved gam";
         })) << t.screen_dump();
-        const Cell help = t.cell(kHelpCol, 4);
-        EXPECT_EQ(help.fg, c.fg);
-        EXPECT_EQ(help.bg, c.bg);
-        EXPECT_EQ(help.bold, c.bold);
-        EXPECT_EQ(help.reverse, c.reverse);
+        expect_look(t.cell(kHelpCol, 4), c.look);
         t.send_signal(SIGTERM);
         EXPECT_EQ(t.wait_exit(), 128 + SIGTERM);
     }

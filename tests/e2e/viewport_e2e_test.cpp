@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "editor_session.h"
-#include "savegen.h"
+#include "patterned_save.h"
 
 namespace ironmarch::e2e {
 namespace {
 
 using namespace editor_screen;
-using Bytes = std::vector<std::uint8_t>;
 
 const std::string kFileName = "SMALL.SAV";
 constexpr std::size_t kFileLength = 24576;
@@ -24,16 +23,10 @@ constexpr std::string_view kF10 = "\x1b[21~";
 // The wheel with Shift held down (SGR buttons 64 + 4 and 65 + 4): the view moves sideways.
 constexpr int kShiftWheelDown = 69;
 
-// Every byte the editor does not write holds a non-zero pattern, so a stray write shows.
-std::uint8_t pattern(std::size_t offset) {
-    return static_cast<std::uint8_t>(0x31 + (offset * 37) % 0xC1);
-}
-
 // Soldier 0 "Ada" (hands empty, helm, sunG, radi, kVst, 5Vst, no pockets used) with points of
 // her own; the other seven are absent.
 Bytes fixture_bytes() {
-    savegen::SaveBuilder b = savegen::SaveBuilder::zeros(kFileLength);
-    for (std::size_t k = 0; k < kFileLength; ++k) b.byte(k, pattern(k));
+    savegen::SaveBuilder b = patterned_save(kFileLength);
     b.day(4).header_text("Small window");
     const std::uint8_t items[12] = {0, 0, 35, 39, 42, 45, 53, 0, 0, 0, 0, 0};
     for (int s = 0; s < 12; ++s) b.item(0, s, items[s]);
@@ -48,9 +41,6 @@ Bytes fixture_bytes() {
 // What saving leaves in the file: Ada written whole, the left hand a "sBmb" where the job put
 // one there, and the cash.
 Bytes expected_file(Bytes bytes, bool bomb_in_left_hand) {
-    auto put = [&](std::size_t offset, const Bytes& values) {
-        for (std::size_t k = 0; k < values.size(); ++k) bytes.at(offset + k) = values[k];
-    };
     const Bytes items[12] = {
         bomb_in_left_hand ? Bytes{20, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0} : Bytes(12, 0),
         Bytes(12, 0),
@@ -65,14 +55,14 @@ Bytes expected_file(Bytes bytes, bool bomb_in_left_hand) {
         Bytes(12, 0),
         Bytes(12, 0),
     };
-    for (std::size_t s = 0; s < 12; ++s) put(28 + 12 * s, items[s]);
-    put(28 + 366, to_bytes("Ada   "));
-    put(28 + 387, {90, 90, 0});  // health twice, then the byte always 0
+    for (std::size_t s = 0; s < 12; ++s) put(bytes, 28 + 12 * s, items[s]);
+    put(bytes, 28 + 366, to_bytes("Ada   "));
+    put(bytes, 28 + 387, {90, 90, 0});  // health twice, then the byte always 0
     // The byte always 100, then agility, dexterity, wisdom, medical, explosives, mechanical,
     // marksmanship, expert class.
-    put(28 + 394, {100, 80, 70, 60, 20, 30, 40, 50, 5});
-    put(28 + 433, {0});      // no camouflage
-    put(20720, {0, 0, 11});  // the cash bonus
+    put(bytes, 28 + 394, {100, 80, 70, 60, 20, 30, 40, 50, 5});
+    put(bytes, 28 + 433, {0});      // no camouflage
+    put(bytes, 20720, {0, 0, 11});  // the cash bonus
     return bytes;
 }
 

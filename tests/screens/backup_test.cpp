@@ -124,12 +124,7 @@ TEST_F(LoadSaveTest, NoBackupNoWrite) {
         c.make(backup);
         const auto type = std::filesystem::symlink_status(backup).type();
         ScreenHarness s(tree);
-        s.double_click_file("TEAM.SAV");
-        s.click(5, 49);
-        s.expect_message();
-        s.click(5, 43);
-        EXPECT_EQ(s.message, kCantSave);
-        EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
+        expect_save_refused(s);
         EXPECT_EQ(std::filesystem::symlink_status(backup).type(), type);
         std::filesystem::remove_all(backup);
         std::filesystem::remove(target);
@@ -155,13 +150,8 @@ TEST_F(LoadSaveTest, NoBackupNoWrite) {
     write_bytes(tree.path("start/TEAM.SAV"), original);
     std::filesystem::remove(backup);
     ScreenHarness s(tree, "/proc/self/mounts", calls);
-    s.double_click_file("TEAM.SAV");
-    s.click(5, 49);
-    s.expect_message();
-    s.click(5, 43);
+    expect_save_refused(s);
     EXPECT_TRUE(calls.fault_hit());
-    EXPECT_EQ(s.message, kCantSave);
-    EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
     EXPECT_FALSE(std::filesystem::exists(backup));
     // With --no-backup the same save goes through.
     ScreenHarness plain(tree, "/proc/self/mounts", model::posix_file_calls(),

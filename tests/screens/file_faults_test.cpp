@@ -149,12 +149,7 @@ TEST_F(LoadSaveTest, AReadOnlyFileLoadsButRefusesTheSave) {
     if (::geteuid() == 0) return;  // root writes it anyway
     ::chmod(tree.path("start/TEAM.SAV").c_str(), 0444);
     ScreenHarness real(tree);
-    real.double_click_file("TEAM.SAV");
-    real.click(5, 49);
-    real.expect_message();
-    real.click(5, 43);
-    EXPECT_EQ(real.message, kCantSave);
-    EXPECT_EQ(read_bytes(tree.path("start/TEAM.SAV")), original);
+    expect_save_refused(real);
 }
 
 }  // namespace

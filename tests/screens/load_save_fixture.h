@@ -1,5 +1,6 @@
 // The fixture of the loading and saving tests: TEAM.SAV, made by team_file(), in the tree's
-// "start" directory, and what a save of its team, unedited, makes of a file.
+// "start" directory, what a save of its team, unedited, makes of a file, and a save of it
+// refused.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen_harness.h"
 #include "support/temp_tree.h"
 #include "team_file.h"
 
@@ -55,6 +57,16 @@ inline Bytes team_saved_over(Bytes file) {
 
 struct LoadSaveTest : ::testing::Test {
     LoadSaveTest() { testing::write_bytes(tree.path("start/TEAM.SAV"), original); }
+    // Loads TEAM.SAV in s, goes back to the file screen by MENUE and clicks SAVE there: the
+    // save must be refused with its message box, TEAM.SAV left as it was.
+    void expect_save_refused(testing::ScreenHarness& s) {
+        s.double_click_file("TEAM.SAV");
+        s.click(5, 49);
+        s.expect_message();
+        s.click(5, 43);
+        EXPECT_EQ(s.message, kCantSave);
+        EXPECT_EQ(testing::read_bytes(tree.path("start/TEAM.SAV")), original);
+    }
     testing::TempTree tree;
     std::vector<std::uint8_t> original = (tree.dir("start"), testing::team_file());
 };

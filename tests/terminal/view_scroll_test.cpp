@@ -6,38 +6,16 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include <memory>
 #include <random>
 #include <string>
 
 #include "terminal/glyph.h"
+#include "vterm_emulator.h"
 
 namespace ironmarch::terminal {
 namespace {
 
 using forms::CellBuffer;
-
-// libvterm in process: what a terminal shows after the bytes.
-class Emulator {
-  public:
-    Emulator(int cols, int rows) : vt_(vterm_new(rows, cols), vterm_free) {
-        vterm_set_utf8(vt_.get(), 1);
-        screen_ = vterm_obtain_screen(vt_.get());
-        vterm_screen_reset(screen_, 1);
-    }
-    void feed(const std::string& bytes) {
-        vterm_input_write(vt_.get(), bytes.data(), bytes.size());
-    }
-    VTermScreenCell cell(int col, int row) const {
-        VTermScreenCell c{};
-        vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
-        return c;
-    }
-
-  private:
-    std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
-    VTermScreen* screen_;
-};
 
 int index_of(const VTermColor& c) {
     if ((c.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
@@ -107,7 +85,8 @@ TEST(ViewScrollTest, AViewMovedUpOrDownScrollsTheTerminalAndComesOutCellForCell)
         const ScreenUpdate rest = write_frame(&shown, after, origin, std::nullopt, caps, cursor);
         term.feed(scroll + rest.bytes);
         // Cheaper than writing the moved lines again.
-        const ScreenUpdate plain = write_frame(&before, after, origin, std::nullopt, caps, first.after);
+        const ScreenUpdate plain =
+            write_frame(&before, after, origin, std::nullopt, caps, first.after);
         EXPECT_LT(scroll.size() + rest.bytes.size(), plain.bytes.size() / 2);
 
         int wrong = 0;
