@@ -1,7 +1,6 @@
 #include "terminal/colours.h"
 
 #include <array>
-#include <cmath>
 
 #include "forms/cell.h"
 #include "terminal/glyph.h"
@@ -27,44 +26,13 @@ constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 constexpr int kCubeStart = 16;
 constexpr int kGreyStart = 232;
 
-int distance(Rgb a, Rgb b) {
-    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-    return dr * dr + dg * dg + db * db;
-}
-
-// Relative luminance (as WCAG defines it), which decides how well text reads on a colour.
-double luminance(Rgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-// Whether an entry keeps at least nine tenths of the PC colour's contrast with black and
-// with white: text on it, and it as text, stays as readable as on the PC.
-bool keeps_contrast(Rgb entry, Rgb pc) {
-    const double e = luminance(entry) + 0.05, p = luminance(pc) + 0.05;
-    const double black = 0.05, white = 1.05;
-    return e / black >= 0.9 * (p / black) && white / e >= 0.9 * (white / p);
-}
-
-// For each PC colour the nearest entry by RGB distance that keeps its contrast. Brown's
-// nearest, (175,95,0), is too light for white text; (135,95,0) is the next.
-std::array<int, 16> nearest_entries() {
-    std::array<int, 16> out{};
-    for (int pc = 0; pc < 16; ++pc) {
-        const Rgb want = pc_rgb(pc);
-        int best = -1;
-        for (int i = kCubeStart; i < 256; ++i) {
-            const Rgb entry = palette_rgb(i);
-            if (!keeps_contrast(entry, want)) continue;
-            if (best < 0 || distance(entry, want) < distance(palette_rgb(best), want)) best = i;
-        }
-        out[static_cast<std::size_t>(pc)] = best;
-    }
-    return out;
-}
+// For each PC colour the entry of 16 to 255 nearest to it by RGB distance among those that
+// keep at least nine tenths of its contrast with black and with white, so that text on it,
+// and it as text, reads as well as on the PC. Brown's nearest, 130 (175,95,0), is too light
+// for white text; 94 (135,95,0) is the next. A table, not worked out at start-up: that would
+// take the maths library for one power function.
+constexpr std::array<int, 16> kPaletteEntries = {16,  19, 34, 37, 124, 127, 94,  248,
+                                                 240, 63, 83, 87, 203, 207, 227, 231};
 
 Look coloured(const forms::Cell& cell, ColourMode mode) {
     Look look;
@@ -113,8 +81,7 @@ Rgb palette_rgb(int index) {
 }
 
 int palette_index(int pc_colour) {
-    static const std::array<int, 16> entries = nearest_entries();
-    return entries[static_cast<std::size_t>(pc_colour & 0x0F)];
+    return kPaletteEntries[static_cast<std::size_t>(pc_colour & 0x0F)];
 }
 
 Look look_of(std::uint8_t attr, ColourMode mode, bool has_dim) {

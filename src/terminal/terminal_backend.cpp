@@ -73,7 +73,8 @@ ColourFacts colour_facts(const TerminalDescription& d) {
 // One taken-over terminal: its description, signals, session, decoder and the frames.
 class TerminalBackend::Loop {
   public:
-    Loop(TerminalDescription description, std::optional<ColourChoice> colours);
+    // size: the terminal's, as open() found it.
+    Loop(TerminalDescription description, std::optional<ColourChoice> colours, Size size);
     // Gives the terminal back, with its file status flags as they were found.
     ~Loop();
 
@@ -124,7 +125,8 @@ class TerminalBackend::Loop {
     bool expect_continue_ = false;  // the SIGCONT that ends our own stop
 };
 
-TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours)
+TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours,
+                            Size size)
     : description_(std::move(description)),
       session_(kIn, kOut, description_),
       decoder_(description_.keys, utf8_locale()) {
@@ -142,7 +144,6 @@ TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<Colou
     out_ = session_.enter();
     out_ += kSyncQuery;
     cursor_.visible = description_.hide_cursor.empty();
-    const Size size = terminal_size();
     caps_.cols = size.cols;
     caps_.rows = size.rows;
     told_ = size;
@@ -369,7 +370,7 @@ void TerminalBackend::open(int cols, int rows) {
             throw forms::IllegalFunctionCall(found.cols, found.rows, forms::kLeastCols,
                                              forms::kLeastRows);
     }
-    loop_ = std::make_unique<Loop>(std::move(description), colours_);
+    loop_ = std::make_unique<Loop>(std::move(description), colours_, found);
 }
 
 int TerminalBackend::cols() const {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "terminal/screen_writer.h"
@@ -14,6 +15,41 @@ namespace {
 
 using forms::CellBuffer;
 using forms::make_attr;
+
+// Relative luminance as WCAG 2 defines it.
+double luminance(Rgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// On 256 colours each PC colour is drawn by the entry of 16 to 255 nearest to it that keeps at
+// least nine tenths of its contrast with black and with white.
+TEST(ColoursTest, EachPcColourTakesTheNearestEntryThatKeepsItsContrast) {
+    const auto keeps_contrast = [](Rgb entry, Rgb pc) {
+        const double e = luminance(entry) + 0.05, p = luminance(pc) + 0.05;
+        return e / 0.05 >= 0.9 * (p / 0.05) && 1.05 / e >= 0.9 * (1.05 / p);
+    };
+    const auto distance = [](Rgb a, Rgb b) {
+        const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+        return dr * dr + dg * dg + db * db;
+    };
+    for (int pc = 0; pc < 16; ++pc) {
+        SCOPED_TRACE("PC colour " + std::to_string(pc));
+        const Rgb want = pc_rgb(pc);
+        int best = -1;
+        for (int i = 16; i < 256; ++i) {
+            if (!keeps_contrast(palette_rgb(i), want)) continue;
+            if (best < 0 || distance(palette_rgb(i), want) < distance(palette_rgb(best), want))
+                best = i;
+        }
+        EXPECT_EQ(palette_index(pc), best);
+    }
+    // Brown is the one colour whose plain nearest entry is too light.
+    EXPECT_EQ(palette_index(6), 94);
+}
 
 TEST(ColoursTest, TheModeFollowsTheChoiceTheTerminalAndTheEnvironment) {
     constexpr auto kPc = ColourChoice::Pc;
