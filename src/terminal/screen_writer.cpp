@@ -277,8 +277,8 @@ void FrameWriter::finish(std::optional<Place> cursor, int cols, int rows) {
 }  // namespace
 
 ScreenUpdate write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
-                  std::optional<Place> cursor, const Capabilities& caps,
-                  const CursorState& before) {
+                         std::optional<Place> cursor, const Capabilities& caps,
+                         const CursorState& before) {
     if (shown && (shown->cols() != wanted.cols() || shown->rows() != wanted.rows()))
         shown = nullptr;
     FrameWriter writer(wanted, origin, caps, before);

@@ -119,8 +119,9 @@ TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
 
 TEST(ScreenWriterTest, AFrameOnAnUnknownTerminalClearsItAndWritesEveryCell) {
     const CellBuffer wanted = blank();
-    const ScreenUpdate f = write_frame(nullptr, wanted, {0, 0}, std::nullopt, caps(ColourMode::Sixteen),
-                                CursorState{std::nullopt, true, {}});
+    const ScreenUpdate f =
+        write_frame(nullptr, wanted, {0, 0}, std::nullopt, caps(ColourMode::Sixteen),
+                    CursorState{std::nullopt, true, {}});
     EXPECT_TRUE(f.bytes.starts_with("\x1b[?25l\x1b[m\x1b[2J\x1b[H\x1b[30;41m"))
         << f.bytes.substr(0, 40);
     EXPECT_EQ(f.after.pen, look_of(make_attr(4, 0), ColourMode::Sixteen));
