@@ -1,5 +1,6 @@
 #include "terminal/session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -23,19 +24,21 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 char g_restore[512];
 std::size_t g_restore_size = 0;
 int g_restore_fd = -1;
+int g_restore_flags = -1;
 int g_modes_fd = -1;
 termios g_saved_modes{};
 volatile sig_atomic_t g_crash_armed = 0;
 struct sigaction g_crash_previous[std::size(kCrashSignals)];
 char g_crash_stack[64 * 1024];
 
-// Async-signal-safe: write, tcsetattr, sigaction and raise only. A fault raised by the
+// Async-signal-safe: write, fcntl, tcsetattr, sigaction and raise only. A fault raised by the
 // processor happens again when the handler returns, now under the previous action, with its
 // own address; a signal sent by kill or abort is raised again.
 void on_crash(int signo, siginfo_t* info, void*) {
     if (g_crash_armed) {
         const ssize_t written = write(g_restore_fd, g_restore, g_restore_size);
         (void)written;  // nothing more can be done about a failed write here
+        if (g_restore_flags >= 0) fcntl(g_restore_fd, F_SETFL, g_restore_flags);
         tcsetattr(g_modes_fd, TCSANOW, &g_saved_modes);
     }
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
@@ -89,7 +92,7 @@ bool write_all(int fd, std::string_view bytes, std::chrono::milliseconds patienc
 }
 
 Session::Session(int in_fd, int out_fd, const TerminalDescription& d)
-    : in_fd_(in_fd), out_fd_(out_fd) {
+    : in_fd_(in_fd), out_fd_(out_fd), out_flags_(fcntl(out_fd, F_GETFL)) {
     if (tcgetattr(in_fd_, &saved_) != 0)
         throw std::system_error(errno, std::generic_category(), "tcgetattr");
     raw_ = raw_modes(saved_);
@@ -114,6 +117,7 @@ Session::Session(int in_fd, int out_fd, const TerminalDescription& d)
     std::memcpy(g_restore, undo_bytes_.data(), size);
     g_restore_size = size;
     g_restore_fd = out_fd_;
+    g_restore_flags = out_flags_;
     g_modes_fd = in_fd_;
     g_saved_modes = saved_;
     stack_t stack{};
@@ -140,6 +144,9 @@ Session::~Session() {
 
 std::string Session::enter() {
     tcsetattr(in_fd_, TCSANOW, &raw_);
+    // A frame waits in poll for a terminal that does not read; the loop never blocks in write.
+    // Where input and output share the terminal's open file, reads wait in poll anyway.
+    if (out_flags_ >= 0) fcntl(out_fd_, F_SETFL, out_flags_ | O_NONBLOCK);
     g_crash_armed = 1;
     entered_ = true;
     std::string bytes;
@@ -153,6 +160,7 @@ void Session::leave(std::string_view pending) {
     const bool written = write_all(out_fd_, std::string(pending) + undo_bytes_);
     // Waiting for the output to drain would wait for ever on a terminal that does not read.
     tcsetattr(in_fd_, written ? TCSADRAIN : TCSANOW, &saved_);
+    if (out_flags_ >= 0) fcntl(out_fd_, F_SETFL, out_flags_);
     g_crash_armed = 0;
 }
 

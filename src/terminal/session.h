@@ -28,13 +28,14 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Raw mode at once; returns the bytes that set up the screen and the modes, to be written
-    // ahead of the first frame. Again after a stop, or to put the modes back after anything
-    // changed them.
+    // Raw mode and output that does not block, at once; returns the bytes that set up the
+    // screen and the modes, to be written ahead of the first frame. Again after a stop, or to
+    // put the modes back after anything changed them.
     std::string enter();
     // Writes pending (what the terminal has not taken yet of the last frame) and the undo bytes
     // (ending synchronized output too), waiting at most kRestorePatience for a terminal that
-    // does not read, and puts the saved modes back.
+    // does not read, and puts the saved modes and the output's file status flags back: a
+    // shell, or a job run while the editor is stopped, finds the terminal as it was.
     void leave(std::string_view pending = {});
     bool entered() const { return entered_; }
 
@@ -49,6 +50,7 @@ class Session {
 
     int in_fd_;
     int out_fd_;
+    int out_flags_;  // the output's file status flags as found
     termios saved_{};
     termios raw_{};
     std::vector<Step> steps_;

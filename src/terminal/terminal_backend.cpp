@@ -1,6 +1,5 @@
 #include "terminal/terminal_backend.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -96,9 +95,6 @@ class TerminalBackend::Loop {
     // Writes what the terminal takes now of the bytes waiting to go out, without waiting.
     void write_out();
 
-    // The terminal's file status flags as found; output does not block while the loop runs.
-    const int in_flags_ = fcntl(kIn, F_GETFL);
-    const int out_flags_ = fcntl(kOut, F_GETFL);
     const TerminalDescription description_;
     Capabilities caps_;
     Signals signals_;  // before the session: the mask outlives the session's undo
@@ -130,8 +126,6 @@ TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<Colou
     : description_(std::move(description)),
       session_(kIn, kOut, description_),
       decoder_(description_.keys, utf8_locale()) {
-    // Shared with standard input where both are the same terminal: reads wait in poll anyway.
-    if (out_flags_ >= 0) fcntl(kOut, F_SETFL, out_flags_ | O_NONBLOCK);
     caps_.colours = choose_colours(colours, colour_facts(description_));
     caps_.dim = description_.dim;
     caps_.erase_characters = description_.erase_characters;
@@ -151,8 +145,6 @@ TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<Colou
 
 TerminalBackend::Loop::~Loop() {
     session_.leave(unwritten_);
-    if (out_flags_ >= 0) fcntl(kOut, F_SETFL, out_flags_);
-    if (in_flags_ >= 0) fcntl(kIn, F_SETFL, in_flags_);
 }
 
 void TerminalBackend::Loop::write_out() {
