@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/options.h"
+#include "model/file_io.h"
 #include "model/format.h"
 
 namespace ironmarch::cli {
@@ -18,7 +19,10 @@ void report_file_error(const std::string& path, const std::string& message,
 std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const std::string& path,
                                                 std::size_t limit, bool whole,
                                                 report::Charset charset) {
-    auto file = model::read_file_bytes(calls, path, limit);
+    // A save cut short is undone first, as the editor's own loading does: a team read from
+    // its torn bytes would be saved again whole.
+    std::optional<model::FileBytes> file;
+    if (model::recover_before_load(calls, path)) file = model::read_file_bytes(calls, path, limit);
     if (!file || (whole && file->size > limit)) {
         report_file_error(path, "Can't read data!", charset);
         return std::nullopt;

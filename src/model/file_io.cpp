@@ -98,11 +98,6 @@ FileStamp FileStamp::of(const struct stat& st) {
             st.st_ctim.tv_nsec};
 }
 
-namespace {
-
-// A journal beside the file means a save that did not finish: its old bytes go back before
-// the file is read, where the file can be written. False when it cannot be told whether
-// there is one.
 bool recover_before_load(FileCalls& calls, const std::string& name) {
     struct stat st {};
     const std::string journal = name + "~journal";
@@ -121,8 +116,6 @@ bool recover_before_load(FileCalls& calls, const std::string& name) {
     calls.close(*fd);
     return true;
 }
-
-}  // namespace
 
 std::optional<std::vector<std::uint8_t>> read_image(FileCalls& calls, const std::string& name) {
     if (!recover_before_load(calls, name)) return std::nullopt;

@@ -61,6 +61,11 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// A journal beside the file means a save that did not finish: its old bytes go back before
+// the file is read, where the file can be written. False when it cannot be told whether
+// there is one. Every reading of a saved game comes after it.
+bool recover_before_load(FileCalls& calls, const std::string& name);
+
 // The first kImageSize bytes of the regular file name (fewer when the file is
 // shorter), read with a single read request; the file is closed before this
 // returns. Nothing on any failure: the file cannot be opened, is not a regular

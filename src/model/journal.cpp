@@ -129,13 +129,16 @@ RecoveryResult recover(FileCalls& calls, int dir, const std::string& base, int f
     if (absent) return {};
     if (!bytes) return {Recovery::Busy};
     const std::optional<Journal> j = Journal::decode(*bytes);
-    const bool own = j && j->pid == ::getpid();
-    if (j && !own && process_alive(j->pid)) return {Recovery::Busy};
+    const bool ours = j && j->pid == ::getpid();
+    if (j && !ours && process_alive(j->pid)) return {Recovery::Busy};
 
     Recovery recovery = Recovery::Clear;
     const bool same_file = j && j->device == st.st_dev && j->inode == st.st_ino &&
                            j->size == st.st_size &&
                            static_cast<off_t>(j->offset + j->old_bytes.size()) <= j->size;
+    // This run's own journal of this very file: this run last wrote it. One of this run's for
+    // a file put in its place since is no longer any of this run's business.
+    const bool own = ours && same_file;
     if (same_file && !j->old_bytes.empty()) {
         std::vector<std::uint8_t> now(j->old_bytes.size());
         if (!detail::read_all(calls, fd, now, j->offset)) return {Recovery::Failed, own};

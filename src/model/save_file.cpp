@@ -163,9 +163,11 @@ void Save::after_close_failed() {
     if (same && detail::write_all(calls_, *fd, old_span_, first_) && detail::sync(calls_, *fd)) {
         result_.written = detail::stamp_of(calls_, *fd);
     } else {
-        // What the file holds is not known: this run's own from now on.
+        // What the file holds is not known, nor its stamp, which a write back that got part of
+        // the way has moved: the file is this run's own from now on, by device and inode.
         result_.may_hold_patch = true;
-        if (!result_.written) result_.unknown = FileStamp::of(st_);
+        result_.written.reset();
+        result_.unknown = FileStamp::of(st_);
     }
     if (fd) calls_.close(*fd);
 }

@@ -113,6 +113,23 @@ TEST_F(JournalTest, AJournalOfAnEndedProcessIsPlayedBackAtTheNextLoadOrSave) {
     }
 }
 
+// This run's journal of a file that another program has put in its place since: the new file
+// is not this run's to overwrite without a backup.
+TEST_F(JournalTest, ThisRunsJournalOfAFileReplacedSinceLeavesTheBackupDue) {
+    write_bytes(path(), old_);
+    std::filesystem::remove(path() + "~");
+    Journal j = cut_off_save(::getpid());
+    j.inode += 1;  // the file it was written for, since replaced
+    write_bytes(journal(), j.encode());
+    write_bytes(path(), old_);
+    const std::vector<PatchByte> patch = {{1000, 0x55}};
+    ASSERT_TRUE(
+        write_patch(posix_file_calls(), path(), patch, [](const FileStamp&) { return true; }).ok);
+    ASSERT_TRUE(std::filesystem::exists(path() + "~"));
+    EXPECT_EQ(read_bytes(path() + "~"), old_);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
 TEST_F(JournalTest, AJournalOfARunningProcessIsLeftAloneAndTheSaveRefused) {
     write_bytes(path(), old_);
     cut_off_save(::getppid());  // the test's parent runs as long as the test does
