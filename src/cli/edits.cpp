@@ -44,9 +44,29 @@ class Edits {
     std::vector<std::string> refusals_;
 };
 
+// Whether a value nests no deeper than depth levels: looked at no deeper than that.
+bool shallow(const Json& value, int depth) {
+    if (!value.is_structured()) return true;
+    if (depth == 0) return false;
+    for (const Json& element : value)
+        if (!shallow(element, depth - 1)) return false;
+    return true;
+}
+
+// A value as the message shows it, a long one cut; an array or object nested deeper than an
+// edit ever is by its kind alone (it may nest without end, and writing it out would too).
+std::string shown(const Json& value) {
+    constexpr int kDeepest = 4;
+    constexpr std::size_t kLongest = 60;
+    if (!shallow(value, kDeepest)) return value.is_array() ? "an array" : "an object";
+    std::string text = value.dump(-1, ' ', true);
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return text;
+}
+
 void Edits::refuse(int soldier, std::string_view field, const Json& value, std::string_view why) {
     std::string message = soldier > 0 ? "soldier " + std::to_string(soldier) + ", " : "";
-    message += std::string(field) + ": " + value.dump(-1, ' ', true) + ": " + std::string(why);
+    message += std::string(field) + ": " + shown(value) + ": " + std::string(why);
     refusals_.push_back(std::move(message));
 }
 
@@ -68,9 +88,12 @@ void Edits::unchanged(int soldier, std::string_view field, const Json& given, co
 }
 
 std::optional<int> Edits::integer(int soldier, std::string_view field, const Json& value) {
-    if (value.is_number_integer() && value.get<long long>() >= -(1LL << 30) &&
-        value.get<long long>() <= (1LL << 30))
-        return static_cast<int>(value.get<long long>());
+    // A number above what a long long holds is unsigned in the parser: never wrapped round.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<unsigned long long>() <= (1ULL << 30)
+                          : value.is_number_integer() && value.get<long long>() >= -(1LL << 30) &&
+                                value.get<long long>() <= (1LL << 30);
+    if (fits) return static_cast<int>(value.get<long long>());
     refuse(soldier, field, value, "not a whole number");
     return std::nullopt;
 }

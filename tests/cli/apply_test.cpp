@@ -143,8 +143,8 @@ TEST_F(ApplyTest, EachKindOfFieldWritesItsBytes) {
 
 TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
     struct Case {
-        const char* edits;
-        const char* message;  // after "ironmarch-editor: EDITS: "
+        std::string edits;
+        std::string message;  // after "ironmarch-editor: EDITS: "
     };
     const std::vector<Case> cases = {
         {R"({"soldiers": [{"number": 1, "items": [{"slot": "head", "caption": "kVst"}]}]})",
@@ -197,6 +197,14 @@ TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
         {R"({"cash": true})", "edits.cash: true: unknown field"},
         {R"({"soldiers": {"number": 1}})", "soldiers: {\"number\":1}: not a JSON array"},
         {R"([1, 2])", "edits: [1,2]: not a JSON object"},
+        // An array nested without end is named by its kind, a long value cut.
+        {"{\"day\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "day: an array: cannot be changed"},
+        {"{\"day\": \"" + std::string(100, 'x') + "\"}",
+         "day: \"" + std::string(59, 'x') + "...: cannot be changed"},
+        // A number above what a long long holds is not wrapped round.
+        {R"({"soldiers": [{"number": 2, "points": {"agility": 18446744073709551615}}]})",
+         "soldier 2, agility: 18446744073709551615: not a whole number"},
         // A valid edit beside an invalid one is not written either.
         {R"({"cash_bonus": true, "soldiers": [{"number": 2, "points": {"agility": 200}}]})",
          "soldier 2, agility: 200: out of range"},
