@@ -67,6 +67,8 @@ std::optional<Options> edit_or_diff(Options options, bool apply, bool diff, bool
                                     const std::vector<std::string>& operands) {
     if (apply && diff) return usage_error("--apply and --diff cannot be combined");
     if (print) return usage_error("--print cannot be combined with --apply or --diff");
+    if (diff && (options.dry_run || options.no_backup))
+        return usage_error("--dry-run and --no-backup go with --apply only");
     const std::size_t wanted = apply ? 1 : 2;
     if (operands.size() < wanted) return usage_error("missing file operand");
     if (operands.size() > wanted) return usage_error("extra operand");

@@ -105,16 +105,4 @@ std::string backup_name(const std::string& name) {
     return name + "~";
 }
 
-bool write_backup(FileCalls& calls, const std::string& name, std::span<const std::uint8_t> bytes,
-                  mode_t mode) {
-    const PathParts parts = split_path(name);
-    if (parts.base.empty()) return false;
-    const int dir = open_directory(calls, parts.directory);
-    if (dir < 0) return false;
-    // The rename lasts only once the directory is on the disk.
-    const bool kept = keep_backup(calls, dir, parts.base, bytes, mode) && detail::sync(calls, dir);
-    const bool closed = calls.close(dir) == 0;
-    return kept && closed;
-}
-
 }  // namespace ironmarch::model

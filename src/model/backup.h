@@ -16,16 +16,6 @@ namespace ironmarch::model {
 // directory ("*.SAV" never lists it).
 std::string backup_name(const std::string& name);
 
-// Makes bytes the content of name's backup, with the permission bits of mode.
-// They go into a new file under a unique temporary name in the same directory
-// (created exclusively, never through a symbolic link), which is synced and then
-// renamed over the older backup; then the directory is synced. A directory, FIFO,
-// symbolic link or anything else but a regular file in the backup's place is never
-// replaced or followed: the backup fails. On any failure the temporary file is
-// removed again and an older backup stays as it was.
-bool write_backup(FileCalls& calls, const std::string& name, std::span<const std::uint8_t> bytes,
-                  mode_t mode);
-
 // A name split at its last slash: the directory ("." for a bare name) and the base.
 struct PathParts {
     std::string directory;
@@ -36,8 +26,13 @@ PathParts split_path(const std::string& name);
 // Opens the directory of a saved game for the calls that work beside it; -1 on failure.
 int open_directory(FileCalls& calls, const std::string& directory);
 
-// write_backup in the directory dir, already open, for the saved game base; the directory
-// is not synced: the caller syncs it once for everything it changed there.
+// Makes bytes the content of the backup of the saved game base in the directory dir, already
+// open, with the permission bits of mode. They go into a new file under a unique temporary
+// name in the same directory (created exclusively, never through a symbolic link), which is
+// synced and then renamed over the older backup. A directory, FIFO, symbolic link or anything
+// else but a regular file in the backup's place is never replaced or followed: the backup
+// fails. On any failure the temporary file is removed again and an older backup stays as it
+// was. The directory is not synced: the caller syncs it once for everything it changed there.
 bool keep_backup(FileCalls& calls, int dir, const std::string& base,
                  std::span<const std::uint8_t> bytes, mode_t mode);
 

@@ -79,9 +79,6 @@ using BackupDue = std::function<bool(const FileStamp&)>;
 
 struct WriteResult {
     bool ok = false;
-    // Whether the file could be opened for writing and was a regular file: when not, the
-    // save failed before it began.
-    bool opened = false;
     // The file's stamp after this call wrote into it (a rolled-back write included);
     // none when nothing was written or the stamp could not be taken.
     std::optional<FileStamp> written;

@@ -177,7 +177,6 @@ WriteResult Save::run(std::span<const PatchByte> patch, const BackupDue& backup_
     const std::optional<int> fd = detail::open_regular(calls_, name_, O_RDWR, st_);
     if (!fd || parts_.base.empty()) return result_;
     fd_ = *fd;
-    result_.opened = true;
     if (opened) opened();
     // A patch byte at or beyond the end would lengthen the file: write nothing.
     std::uint32_t first = UINT32_MAX;
