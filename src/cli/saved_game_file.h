@@ -34,7 +34,7 @@ report::StoredCash stored_cash(std::span<const std::uint8_t> bytes);
 // Whether the name ends in ".SAV", in any letter case.
 bool named_like_saved_game(const std::string& path);
 
-// Writes "ironmarch-editor: warning: PATH: ..." to standard error when the name does not end
+// Writes "ironmarch-editor: PATH: warning: ..." to standard error when the name does not end
 // in .SAV (or .SAV~, a saved game's backup) and when the file is shorter than the header and one
 // soldier's record. Returns whether it warned.
 bool warn_unless_saved_game(const std::string& path, std::uint64_t size, report::Charset charset);

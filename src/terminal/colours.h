@@ -66,7 +66,7 @@ Look look_of(std::uint8_t attr, ColourMode mode, bool has_dim = true);
 
 // What the terminal can show, from its terminfo description and the environment.
 struct ColourFacts {
-    int terminfo_colours = 0;                  // terminfo's colors, 0 or -1 where it has none
+    int terminfo_colours = 0;                  // terminfo's colors, 0 where it has none
     bool terminfo_direct = false;              // terminfo's RGB or Tc
     std::string_view colorterm;                // COLORTERM, empty where unset
     std::optional<std::string_view> no_color;  // NO_COLOR, nullopt where unset

@@ -89,7 +89,7 @@ class TerminalBackend::Loop {
     // Reads the terminal's size; a new one is drawn afresh and told to the kit.
     void place();
     void redraw_all();
-    // A signal from the pipe; returns the event for a terminating one.
+    // A signal from the signalfd; returns the event for a terminating one.
     std::optional<forms::TimedEvent> on_signal(int signo);
     void take(const std::vector<Input>& inputs, Millis now);
     // Writes what the terminal takes now of the bytes waiting to go out, without waiting.
@@ -296,7 +296,8 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::next_event(int timeout_m
         }
         flush();
 
-        // A timeout only when something is due: the Esc deadline or the caller's.
+        // A timeout only when something is due: the decoder's (a lone Esc, a sequence cut
+        // short, a paste's pause) or the caller's.
         std::optional<Millis> until;
         if (timeout_ms >= 0) until = start + Millis(timeout_ms);
         if (const auto due = decoder_.deadline()) until = until ? std::min(*until, *due) : *due;

@@ -3,9 +3,9 @@
 //
 // The kit draws the part of its 80 x 50 PC screen that fits the terminal into a cell buffer;
 // the backend centres it where the terminal is larger, writes what changed in one write per
-// frame, and turns the terminal's bytes, and a change of its size, into the kit's events. It sleeps
-// in poll on the terminal and the signalfd, with a timeout only while a lone Esc waits to become
-// the Esc key.
+// frame, and turns the terminal's bytes, and a change of its size, into the kit's events. It
+// sleeps in poll on the terminal and the signalfd, with a timeout only while the decoder waits:
+// for a lone Esc to become the Esc key, a sequence cut short, or a paste's pause.
 #pragma once
 
 #include <memory>

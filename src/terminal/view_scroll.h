@@ -16,8 +16,8 @@ namespace ironmarch::terminal {
 // that scroll the terminal that far. shown is moved to match, the lines scrolled in marked
 // as unknown so that the next frame writes them, and cursor updated. Otherwise nothing.
 // Works on every terminal that can address its cursor: a line feed and ESC M (reverse
-// index) at the edges of a screen without margins scroll it, in the attributes between
-// frames, the terminal's defaults.
+// index) at the edges of a screen without margins scroll it; the attributes go back to the
+// terminal's defaults first, so that the lines scrolled in are blank in its own colours.
 std::string scroll_to_match(forms::CellBuffer& shown, const forms::CellBuffer& wanted, Place origin,
                             const Capabilities& caps, CursorState& cursor);
 
