@@ -68,7 +68,8 @@ int apply_edits_file(model::FileCalls& calls, const ApplyRequest& request,
     if (!file) return 1;
 
     model::Team team = model::load_team(file->bytes);
-    const std::vector<std::string> refusals = apply_edits(*edits, team, stored_cash(file->bytes));
+    const std::vector<std::string> refusals =
+        apply_edits(*edits, team, report::stored_cash(file->bytes));
     for (const std::string& refusal : refusals)
         report_file_error(request.edits_path, refusal, charset);
     if (!refusals.empty()) return 1;

@@ -30,14 +30,6 @@ std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const s
     return file;
 }
 
-report::StoredCash stored_cash(std::span<const std::uint8_t> bytes) {
-    report::StoredCash cash;
-    for (std::size_t b = model::kCashOffset;
-         b < model::kCashOffset + model::kCashLength && b < bytes.size(); ++b)
-        cash.bytes.push_back(bytes[b]);
-    return cash;
-}
-
 bool named_like_saved_game(const std::string& path) {
     constexpr std::string_view kSuffix = ".SAV";
     if (path.size() < kSuffix.size()) return false;

@@ -9,18 +9,19 @@
 #include <string>
 
 #include "model/file_bytes.h"
+#include "model/format.h"
 #include "report/escape.h"
 #include "report/team_report.h"
 
 namespace ironmarch::cli {
 
 // Enough for the image and the cash bytes behind it.
-inline constexpr std::size_t kReportBytes = 20723;
+inline constexpr std::size_t kReportBytes = model::kCashOffset + model::kCashLength;
 // A saved game is a few dozen KiB: a far larger file is read for no comparison.
 inline constexpr std::size_t kMaxSavedGameBytes = std::size_t{64} << 20;
 
 // The header and the first soldier's record: a shorter file holds no whole soldier.
-inline constexpr std::size_t kShortestSavedGame = 28 + 512;
+inline constexpr std::size_t kShortestSavedGame = model::kHeaderSize + model::kRecordSize;
 
 // The first limit bytes of path, or nothing after "ironmarch-editor: PATH: Can't read data!"
 // on standard error. A file longer than limit fails too when whole is set.
@@ -29,7 +30,6 @@ std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const s
                                                 report::Charset charset);
 
 // The cash bytes that bytes (a file's first bytes) hold.
-report::StoredCash stored_cash(std::span<const std::uint8_t> bytes);
 
 // Whether the name ends in ".SAV", in any letter case.
 bool named_like_saved_game(const std::string& path);

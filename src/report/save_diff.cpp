@@ -17,14 +17,6 @@ using model::kAttributesPerSoldier;
 using model::kSlotsPerSoldier;
 using model::kSoldierCount;
 
-StoredCash cash_of(std::span<const std::uint8_t> file) {
-    StoredCash cash;
-    for (std::size_t b = 0; b < model::kCashLength; ++b)
-        if (model::kCashOffset + b < file.size())
-            cash.bytes.push_back(file[model::kCashOffset + b]);
-    return cash;
-}
-
 // Gathers the changed fields, in the table's order, and the bytes they stand for.
 class Collector {
   public:
@@ -119,7 +111,7 @@ SaveDiff diff_saves(std::span<const std::uint8_t> from, std::span<const std::uin
     compare_header(a, b, out);
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) compare_soldier(a, b, i, out);
 
-    const StoredCash cash_a = cash_of(from), cash_b = cash_of(to);
+    const StoredCash cash_a = stored_cash(from), cash_b = stored_cash(to);
     std::size_t other = 0;
     for (std::size_t offset = 0; offset < longer; ++offset) {
         const bool cash =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "model/format.h"
 #include "text/utf8.h"
 
 namespace ironmarch::report {
@@ -115,6 +116,14 @@ const FieldName& slot_name(int s) {
 
 const FieldName& attribute_name(int a) {
     return kAttributeNames[static_cast<std::size_t>(a)];
+}
+
+StoredCash stored_cash(std::span<const std::uint8_t> file) {
+    StoredCash cash;
+    for (std::size_t b = model::kCashOffset;
+         b < model::kCashOffset + model::kCashLength && b < file.size(); ++b)
+        cash.bytes.push_back(file[b]);
+    return cash;
 }
 
 std::u32string trimmed_name(const std::u32string& name) {

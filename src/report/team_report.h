@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ namespace ironmarch::report {
 struct StoredCash {
     std::vector<std::uint8_t> bytes;
 };
+// The cash bytes of a file's bytes, as far as they reach.
+StoredCash stored_cash(std::span<const std::uint8_t> file);
 
 // A soldier's name without the blanks that saving fills it up with.
 std::u32string trimmed_name(const std::u32string& name);
