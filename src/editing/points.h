@@ -9,6 +9,16 @@ namespace ironmarch::editing {
 inline constexpr int kMaxExpertClass = 9;
 inline constexpr int kMaxPoints = 100;
 
+// The values an attribute runs through: 1 to 9 for the expert class, 0 to 100 for the others.
+struct PointRange {
+    int low;
+    int high;
+};
+constexpr PointRange point_range(int attribute) {
+    return attribute == model::kExpertClass ? PointRange{1, kMaxExpertClass}
+                                            : PointRange{0, kMaxPoints};
+}
+
 // A click on a point label: one more, wrapping to 1 for the expert class and to 0 for
 // the others.
 void click_point(model::Team& team, model::SoldierAttribute point);

@@ -52,10 +52,8 @@ Refusal set_item(model::Team& team, model::SoldierSlot slot, int value) {
 Refusal set_point(model::Team& team, model::SoldierAttribute point, int value) {
     if (team.PointValue[point.index()] == value) return Refusal::None;
     if (!team.present[point.soldier]) return Refusal::AbsentSoldier;
-    const bool expert = point.attribute == model::kExpertClass;
-    const int low = expert ? 1 : 0;
-    const int high = expert ? kMaxExpertClass : kMaxPoints;
-    if (value < low || value > high) return Refusal::OutOfRange;
+    const PointRange range = point_range(point.attribute);
+    if (value < range.low || value > range.high) return Refusal::OutOfRange;
     team.PointValue[point.index()] = value;
     return Refusal::None;
 }
