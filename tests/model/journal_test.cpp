@@ -15,6 +15,7 @@
 
 #include "model/file_io.h"
 #include "savegen.h"
+#include "support/cut_off_save.h"
 #include "support/temp_tree.h"
 
 namespace ironmarch::model {
@@ -24,13 +25,7 @@ using Bytes = std::vector<std::uint8_t>;
 using testing::read_bytes;
 using testing::write_bytes;
 
-// The id of a process that has ended.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
+using testing::ended_process;
 
 class JournalTest : public ::testing::Test {
   protected:
@@ -40,22 +35,7 @@ class JournalTest : public ::testing::Test {
     // A journal of a save that changed bytes 100 to 103 of the file as it is now, the file
     // left with the first two written.
     Journal cut_off_save(pid_t pid) {
-        struct stat st {};
-        EXPECT_EQ(::stat(path().c_str(), &st), 0);
-        Journal j;
-        j.pid = pid;
-        j.device = st.st_dev;
-        j.inode = st.st_ino;
-        j.size = st.st_size;
-        j.offset = 100;
-        j.old_bytes.assign(old_.begin() + 100, old_.begin() + 104);
-        j.new_bytes = {0xA0, 0xA1, 0xA2, 0xA3};
-        write_bytes(journal(), j.encode());
-        Bytes torn = old_;
-        torn[100] = 0xA0;
-        torn[101] = 0xA1;
-        write_bytes(path(), torn);
-        return j;
+        return testing::cut_off_save(path(), old_, 100, {0xA0, 0xA1, 0xA2, 0xA3}, 2, pid);
     }
 
     testing::TempTree dir_;
