@@ -107,7 +107,7 @@ std::optional<bool> Edits::boolean(int soldier, std::string_view field, const Js
 void Edits::apply(const Json& root) {
     if (!known_fields(0, "edits", root, {"day", "header", "cash_bonus", "cash_bytes", "soldiers"}))
         return;
-    if (root.contains("day")) unchanged(0, "day", root.at("day"), loaded_.DayNumber);
+    if (root.contains("day")) unchanged(0, "day", root.at("day"), loaded_.day_number);
     if (root.contains("header")) {
         const std::u32string& line = loaded_.day_line;
         unchanged(0, "header", root.at("header"),
@@ -189,7 +189,7 @@ void Edits::item(int i, const Json& entry) {
     }
     const std::string field(report::slot_name(*s).key);
     const std::size_t k = model::item_index(i, *s);
-    const int held = loaded_.ItemValue[k];
+    const int held = loaded_.item_values[k];
     if (entry.contains("lost")) unchanged(n, field + ".lost", entry.at("lost"), loaded_.lost[k]);
     std::optional<int> by_value, by_caption;
     if (entry.contains("value")) by_value = integer(n, field + ".value", entry.at("value"));

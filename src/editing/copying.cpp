@@ -22,14 +22,14 @@ bool copy_onto(model::Team& team, int d) {
     if (src == d || !team.present[src]) return false;
     if (team.copy_mode != CopyMode::PointsOnly) {
         team.camouflaged[d] = team.camouflaged[src];
-        auto from = team.ItemValue.begin() + model::item_index(src, 0);
+        auto from = team.item_values.begin() + model::item_index(src, 0);
         std::copy(from, from + model::kSlotsPerSoldier,
-                  team.ItemValue.begin() + model::item_index(d, 0));
+                  team.item_values.begin() + model::item_index(d, 0));
     }
     if (team.copy_mode != CopyMode::ItemsOnly) {
-        auto from = team.PointValue.begin() + model::point_index(src, 0);
+        auto from = team.point_values.begin() + model::point_index(src, 0);
         std::copy(from, from + model::kAttributesPerSoldier,
-                  team.PointValue.begin() + model::point_index(d, 0));
+                  team.point_values.begin() + model::point_index(d, 0));
     }
     return true;
 }

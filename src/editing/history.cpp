@@ -22,8 +22,8 @@ constexpr int kMode = kSource + 1;
 constexpr int kFacts = kMode + 1;
 
 int fact(const Team& team, int n) {
-    if (n < kFirstPoint) return team.ItemValue[n];
-    if (n < kFirstLost) return team.PointValue[n - kFirstPoint];
+    if (n < kFirstPoint) return team.item_values[n];
+    if (n < kFirstLost) return team.point_values[n - kFirstPoint];
     if (n < kFirstCamouflage) return team.lost[n - kFirstLost];
     if (n < kCash) return team.camouflaged[n - kFirstCamouflage];
     if (n == kCash) return team.cash_bonus;
@@ -33,9 +33,9 @@ int fact(const Team& team, int n) {
 
 void set_fact(Team& team, int n, int value) {
     if (n < kFirstPoint)
-        team.ItemValue[n] = value;
+        team.item_values[n] = value;
     else if (n < kFirstLost)
-        team.PointValue[n - kFirstPoint] = value;
+        team.point_values[n - kFirstPoint] = value;
     else if (n < kFirstCamouflage)
         team.lost[n - kFirstLost] = value != 0;
     else if (n < kCash)

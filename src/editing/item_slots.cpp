@@ -61,17 +61,17 @@ PocketMarks vest_marks(int vest_value) {
 }  // namespace
 
 void click_item(model::Team& team, model::SoldierSlot slot) {
-    RefreshItemSlot(team, slot, next_value(team.ItemValue[slot.index()]));
+    refresh_item_slot(team, slot, next_value(team.item_values[slot.index()]));
 }
 
 bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code) {
     if (key_code < kFirstJumpCode || key_code > kLastJumpCode) return false;
-    RefreshItemSlot(team, slot, (key_code - kFirstJumpCode) * 10);
+    refresh_item_slot(team, slot, (key_code - kFirstJumpCode) * 10);
     return true;
 }
 
 void step_back_item(model::Team& team, model::SoldierSlot slot) {
-    int v = previous_value(team.ItemValue[slot.index()]);
+    int v = previous_value(team.item_values[slot.index()]);
     // Ends at the latest on 0, which every slot accepts.
     while (!model::slot_accepts(slot.slot, v)) v = previous_value(v);
     if (slot.slot == model::kVestSlot) {
@@ -80,12 +80,11 @@ void step_back_item(model::Team& team, model::SoldierSlot slot) {
         for (const model::Pocket p : model::kPockets)
             team.lost[slot.pocket(p).index()] = p.number >= pockets_of(v);
     }
-    team.ItemValue[slot.index()] = v;
+    team.item_values[slot.index()] = v;
 }
 
-void RefreshItemSlot(model::Team& team, model::SoldierSlot CurrentSlotIndex, int CurrentItemValue) {
-    const model::SoldierSlot at = CurrentSlotIndex;
-    int v = CurrentItemValue;
+void refresh_item_slot(model::Team& team, model::SoldierSlot at, int value) {
+    int v = value;
     // Ends at the latest on 0, which every slot accepts.
     while (!model::slot_accepts(at.slot, v)) v = next_value(v);
     if (at.slot == model::kVestSlot) {
@@ -95,7 +94,7 @@ void RefreshItemSlot(model::Team& team, model::SoldierSlot CurrentSlotIndex, int
             team.lost[at.pocket(p).index()] = marks[p.number] == Mark::Lost;
         }
     }
-    team.ItemValue[at.index()] = v;
+    team.item_values[at.index()] = v;
 }
 
 }  // namespace ironmarch::editing

@@ -24,8 +24,8 @@ bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code);
 // holds kept, the others lost, which is what they were before the click that reached it.
 void step_back_item(model::Team& team, model::SoldierSlot slot);
 
-// Puts CurrentItemValue, moved up to the first value the slot accepts (wrapping to 0),
-// into slot CurrentSlotIndex. A vest sets the lost marks of the soldier's five pockets.
-void RefreshItemSlot(model::Team& team, model::SoldierSlot CurrentSlotIndex, int CurrentItemValue);
+// Puts the value, moved up to the first value the slot accepts (wrapping to 0),
+// into the slot. A vest sets the lost marks of the soldier's five pockets.
+void refresh_item_slot(model::Team& team, model::SoldierSlot slot, int value);
 
 }  // namespace ironmarch::editing

@@ -38,23 +38,23 @@ const char* refusal_text(Refusal refusal) {
 }
 
 Refusal set_item(model::Team& team, model::SoldierSlot slot, int value) {
-    if (team.ItemValue[slot.index()] == value) return Refusal::None;
+    if (team.item_values[slot.index()] == value) return Refusal::None;
     if (!team.present[slot.soldier]) return Refusal::AbsentSoldier;
     if (!model::slot_accepts(slot.slot, value)) return Refusal::SlotCannotHold;
     // Clicked round to the value, as on screen: the vests with three to five pockets keep
     // pockets 1 and 2 only because every way to them passes "2Vst". Every accepted value
     // lies on the slot's cycle, which has fewer than 256 steps.
-    for (int step = 0; step < 256 && team.ItemValue[slot.index()] != value; ++step)
+    for (int step = 0; step < 256 && team.item_values[slot.index()] != value; ++step)
         click_item(team, slot);
     return Refusal::None;
 }
 
 Refusal set_point(model::Team& team, model::SoldierAttribute point, int value) {
-    if (team.PointValue[point.index()] == value) return Refusal::None;
+    if (team.point_values[point.index()] == value) return Refusal::None;
     if (!team.present[point.soldier]) return Refusal::AbsentSoldier;
     const PointRange range = point_range(point.attribute);
     if (value < range.low || value > range.high) return Refusal::OutOfRange;
-    team.PointValue[point.index()] = value;
+    team.point_values[point.index()] = value;
     return Refusal::None;
 }
 

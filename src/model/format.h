@@ -148,7 +148,7 @@ constexpr std::size_t camouflage_offset(int i) {
     return record_start(i) + record::kCamouflage;
 }
 
-// Index into ItemValue / the lost marks, and into PointValue.
+// Index into item_values / the lost marks, and into point_values.
 constexpr std::size_t item_index(int i, int s) {
     return kSlotsPerSoldier * static_cast<std::size_t>(i) + static_cast<std::size_t>(s);
 }

@@ -46,12 +46,12 @@ void load_soldier(const PaddedImage& image, int i, Team& team) {
     team.names[i] = soldier_name(image, i);
     team.present[i] = !team.names[i].empty();
     for (int a = 0; a < static_cast<int>(kAttributesPerSoldier); ++a) {
-        team.PointValue[point_index(i, a)] = image.at(attribute_offset(i, a));
+        team.point_values[point_index(i, a)] = image.at(attribute_offset(i, a));
     }
     for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
-        team.ItemValue[item_index(i, s)] = image.at(slot_offset(i, s, kSlotValue));
+        team.item_values[item_index(i, s)] = image.at(slot_offset(i, s, kSlotValue));
     }
-    auto marks = loaded_pocket_marks(team.ItemValue[item_index(i, kVestSlot)], team.present[i]);
+    auto marks = loaded_pocket_marks(team.item_values[item_index(i, kVestSlot)], team.present[i]);
     for (const Pocket p : kPockets) team.lost[item_index(i, p.slot())] = marks[p.number];
 }
 
@@ -80,8 +80,8 @@ std::array<bool, kPocketCount> loaded_pocket_marks(int vest_value, bool present)
 Team load_team(std::span<const std::uint8_t> image) {
     const PaddedImage padded(image);
     Team team;
-    team.DayNumber = padded.at(kDayOffset);
-    team.day_line = day_line(padded, team.DayNumber);
+    team.day_number = padded.at(kDayOffset);
+    team.day_line = day_line(padded, team.day_number);
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) load_soldier(padded, i, team);
     return team;
 }

@@ -31,21 +31,21 @@ class PatchWriter {
 void plan_soldier(const Team& team, int i, PatchWriter& out) {
     for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
         const std::size_t k = item_index(i, s);
-        const auto bytes = item_slot_bytes(team.ItemValue[k], team.lost[k]);
+        const auto bytes = item_slot_bytes(team.item_values[k], team.lost[k]);
         for (std::size_t b = 0; b < bytes.size(); ++b) out.put(slot_offset(i, s, b), bytes[b]);
     }
     const auto name = name_bytes(team.names[i]);
     for (std::size_t c = 0; c < name.size(); ++c) out.put(name_offset(i, c), name[c]);
 
     const std::size_t start = record_start(i);
-    const std::uint8_t health = to_byte(team.PointValue[point_index(i, kHealth)]);
+    const std::uint8_t health = to_byte(team.point_values[point_index(i, kHealth)]);
     out.put(start + record::kHealthCopy, health);
     out.put(start + record::kHealth, health);
     out.put(start + record::kZeroByte, 0);
     out.put(start + record::kHundredByte, 100);
     // Agility sits first and expert class last: attributes 7 down to 0.
     for (int a = kAgility; a >= kExpertClass; --a) {
-        out.put(attribute_offset(i, a), to_byte(team.PointValue[point_index(i, a)]));
+        out.put(attribute_offset(i, a), to_byte(team.point_values[point_index(i, a)]));
     }
     out.put(camouflage_offset(i), team.camouflaged[i] ? kCamouflageOn : 0);
 }

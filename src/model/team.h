@@ -16,9 +16,9 @@ namespace ironmarch::model {
 enum class CopyMode { ItemsAndPoints, ItemsOnly, PointsOnly };
 
 struct Team {
-    std::array<int, kSoldierCount * kSlotsPerSoldier> ItemValue{};        // by SoldierSlot
-    std::array<int, kSoldierCount * kAttributesPerSoldier> PointValue{};  // by SoldierAttribute
-    int DayNumber = 0;
+    std::array<int, kSoldierCount * kSlotsPerSoldier> item_values{};        // by SoldierSlot
+    std::array<int, kSoldierCount * kAttributesPerSoldier> point_values{};  // by SoldierAttribute
+    int day_number = 0;
     std::u32string day_line;                          // "Day: 5   " + the 24 header characters
     std::array<std::u32string, kSoldierCount> names;  // the text of each soldier's name box
     std::array<bool, kSoldierCount> present{};        // set by loading only

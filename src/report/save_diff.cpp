@@ -49,15 +49,15 @@ class Collector {
 };
 
 Json item_json(const model::Team& team, std::size_t k) {
-    const std::string_view caption = model::item_caption(team.ItemValue[k]);
+    const std::string_view caption = model::item_caption(team.item_values[k]);
     return {{"caption", std::string(caption)},
-            {"value", team.ItemValue[k]},
+            {"value", team.item_values[k]},
             {"lost", static_cast<bool>(team.lost[k])}};
 }
 
 std::string item_text(const model::Team& team, std::size_t k) {
-    return std::string(model::item_caption(team.ItemValue[k])) + " " +
-           std::to_string(team.ItemValue[k]) + (team.lost[k] ? " lost" : "");
+    return std::string(model::item_caption(team.item_values[k])) + " " +
+           std::to_string(team.item_values[k]) + (team.lost[k] ? " lost" : "");
 }
 
 void compare_soldier(const model::Team& a, const model::Team& b, int i, Collector& out) {
@@ -75,23 +75,23 @@ void compare_soldier(const model::Team& a, const model::Team& b, int i, Collecto
                 yes_no(a.camouflaged[i]), yes_no(b.camouflaged[i]), model::camouflage_offset(i), 1);
     for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
         const std::size_t k = model::item_index(i, s);
-        if (a.ItemValue[k] == b.ItemValue[k] && a.lost[k] == b.lost[k]) continue;
+        if (a.item_values[k] == b.item_values[k] && a.lost[k] == b.lost[k]) continue;
         out.add(number, slot_name(s), item_json(a, k), item_json(b, k), item_text(a, k),
                 item_text(b, k), model::slot_offset(i, s), 1);
     }
     for (int at = 0; at < static_cast<int>(kAttributesPerSoldier); ++at) {
         const std::size_t k = model::point_index(i, at);
-        if (a.PointValue[k] == b.PointValue[k]) continue;
-        out.add(number, attribute_name(at), a.PointValue[k], b.PointValue[k],
-                std::to_string(a.PointValue[k]), std::to_string(b.PointValue[k]),
+        if (a.point_values[k] == b.point_values[k]) continue;
+        out.add(number, attribute_name(at), a.point_values[k], b.point_values[k],
+                std::to_string(a.point_values[k]), std::to_string(b.point_values[k]),
                 model::attribute_offset(i, at), 1);
     }
 }
 
 void compare_header(const model::Team& a, const model::Team& b, Collector& out) {
-    if (a.DayNumber != b.DayNumber)
-        out.add(0, {"day", "day"}, a.DayNumber, b.DayNumber, std::to_string(a.DayNumber),
-                std::to_string(b.DayNumber), model::kDayOffset, 1);
+    if (a.day_number != b.day_number)
+        out.add(0, {"day", "day"}, a.day_number, b.day_number, std::to_string(a.day_number),
+                std::to_string(b.day_number), model::kDayOffset, 1);
     const auto header = [](const model::Team& team) {
         return team.day_line.substr(team.day_line.size() - model::kHeaderTextLength);
     };

@@ -71,7 +71,7 @@ constexpr std::size_t kItemWidth = 4 + 1 + kValueWidth;
 std::string item_cell(const model::Team& team, int i, int s) {
     const std::size_t k = model::item_index(i, s);
     std::string cell =
-        item_caption(team.ItemValue[k]) + " " + right_aligned(team.ItemValue[k], kValueWidth);
+        item_caption(team.item_values[k]) + " " + right_aligned(team.item_values[k], kValueWidth);
     if (team.lost[k]) cell += kLostMark;
     return cell;
 }
@@ -162,7 +162,7 @@ std::string team_text(const model::Team& team, const StoredCash& cash, Charset c
         add_row(kSlotNames[s].words, [&](int i) { return item_cell(team, i, s); });
     for (int a = 0; a < static_cast<int>(kAttributesPerSoldier); ++a)
         add_row(kAttributeNames[a].words, [&](int i) {
-            return right_aligned(team.PointValue[model::point_index(i, a)], kItemWidth);
+            return right_aligned(team.point_values[model::point_index(i, a)], kItemWidth);
         });
     out += aligned(rows);
     out += "\n";
@@ -178,13 +178,14 @@ std::string team_json(const model::Team& team, const StoredCash& cash) {
         for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
             const std::size_t k = model::item_index(i, s);
             items.push_back({{"slot", kSlotNames[s].key},
-                             {"caption", item_caption(team.ItemValue[k])},
-                             {"value", team.ItemValue[k]},
+                             {"caption", item_caption(team.item_values[k])},
+                             {"value", team.item_values[k]},
                              {"lost", static_cast<bool>(team.lost[k])}});
         }
         Json points = Json::object();
         for (int a = 0; a < static_cast<int>(kAttributesPerSoldier); ++a)
-            points[std::string(kAttributeNames[a].key)] = team.PointValue[model::point_index(i, a)];
+            points[std::string(kAttributeNames[a].key)] =
+                team.point_values[model::point_index(i, a)];
         soldiers.push_back({{"number", i + 1},
                             {"present", static_cast<bool>(team.present[i])},
                             {"name", text::encode_utf8(trimmed_name(team.names[i]))},
@@ -192,7 +193,7 @@ std::string team_json(const model::Team& team, const StoredCash& cash) {
                             {"items", std::move(items)},
                             {"points", std::move(points)}});
     }
-    Json root = {{"day", team.DayNumber},
+    Json root = {{"day", team.day_number},
                  {"header", text::encode_utf8(header_text(team))},
                  {"cash_bonus", team.cash_bonus},
                  {"cash_bytes", cash.bytes},

@@ -284,7 +284,7 @@ void EditorScreen::show_names() {
 
 void EditorScreen::show_item(SoldierSlot at) {
     auto colour = [this](SoldierSlot s) { return team_->lost[s.index()] ? kRed : kGreen; };
-    item_button(at).set_caption(ascii(model::item_caption(team_->ItemValue[at.index()])));
+    item_button(at).set_caption(ascii(model::item_caption(team_->item_values[at.index()])));
     item_button(at).set_back_colour(colour(at));
     // A new vest may have changed the marks of the pockets beside it.
     if (at.slot == model::kVestSlot)
@@ -297,7 +297,7 @@ void EditorScreen::show_items(int soldier) {
 }
 
 void EditorScreen::show_point(SoldierAttribute at) {
-    point_label(at).set_caption(model::number_text(team_->PointValue[at.index()]));
+    point_label(at).set_caption(model::number_text(team_->point_values[at.index()]));
 }
 
 void EditorScreen::show_points(int soldier) {

@@ -30,8 +30,8 @@ std::size_t pocket(int i, int p) {
 Team distinct_team() {
     Team team;
     for (int i = 0; i < 8; ++i) {
-        for (int s = 0; s < 12; ++s) team.ItemValue[item(i, s)] = 10 * i + s;
-        for (int a = 0; a < 9; ++a) team.PointValue[point(i, a)] = 10 * i + a;
+        for (int s = 0; s < 12; ++s) team.item_values[item(i, s)] = 10 * i + s;
+        for (int a = 0; a < 9; ++a) team.point_values[point(i, a)] = 10 * i + a;
         team.names[i] = std::u32string(1, U'A' + static_cast<char32_t>(i));
         team.present[i] = i != 7;
         team.camouflaged[i] = i == 2 || i == 6;
@@ -82,13 +82,13 @@ TEST(CopyingTest, SourceClicksCycleTheModeOrMoveTheSource) {
 
 void expect_items_of(const Team& team, int d, int src) {
     for (int s = 0; s < 12; ++s)
-        EXPECT_EQ(team.ItemValue[item(d, s)], team.ItemValue[item(src, s)]) << "slot " << s;
+        EXPECT_EQ(team.item_values[item(d, s)], team.item_values[item(src, s)]) << "slot " << s;
     EXPECT_EQ(team.camouflaged[d], team.camouflaged[src]);
 }
 
 void expect_points_of(const Team& team, int d, int src) {
     for (int a = 0; a < 9; ++a)
-        EXPECT_EQ(team.PointValue[point(d, a)], team.PointValue[point(src, a)])
+        EXPECT_EQ(team.point_values[point(d, a)], team.point_values[point(src, a)])
             << "attribute " << a;
 }
 
@@ -115,13 +115,13 @@ TEST(CopyingTest, EachModeCopiesItsPartAndLeavesEverythingElseAlone) {
 
         Team want = before;
         if (c.items) {
-            for (int s = 0; s < 12; ++s) want.ItemValue[48 + s] = before.ItemValue[24 + s];
+            for (int s = 0; s < 12; ++s) want.item_values[48 + s] = before.item_values[24 + s];
             want.camouflaged[4] = true;
         }
         if (c.points)
-            for (int a = 0; a < 9; ++a) want.PointValue[36 + a] = before.PointValue[18 + a];
-        EXPECT_EQ(team.ItemValue, want.ItemValue);
-        EXPECT_EQ(team.PointValue, want.PointValue);
+            for (int a = 0; a < 9; ++a) want.point_values[36 + a] = before.point_values[18 + a];
+        EXPECT_EQ(team.item_values, want.item_values);
+        EXPECT_EQ(team.point_values, want.point_values);
         EXPECT_EQ(team.camouflaged, want.camouflaged);
         // Names, present flags and every lost mark (the destination's too) stay.
         EXPECT_EQ(team.names, before.names);
@@ -147,8 +147,8 @@ TEST(CopyingTest, ACopyOntoTheSourceItselfChangesNothing) {
         team.copy_mode = mode;
         const Team before = team;
         EXPECT_FALSE(copy_onto(team, 5));
-        EXPECT_EQ(team.ItemValue, before.ItemValue);
-        EXPECT_EQ(team.PointValue, before.PointValue);
+        EXPECT_EQ(team.item_values, before.item_values);
+        EXPECT_EQ(team.point_values, before.point_values);
         EXPECT_EQ(team.camouflaged, before.camouflaged);
     }
 }
@@ -157,19 +157,19 @@ TEST(CopyingTest, TheDestinationKeepsItsPocketMarksWhateverVestItReceives) {
     Team team;
     team.present.fill(true);
     // Soldier 1 wears a 5-pocket vest; soldier 3 had his vest stepped to none.
-    RefreshItemSlot(team, {1, 6}, 53);
-    RefreshItemSlot(team, {3, 6}, 0);
-    for (int p = 0; p < 5; ++p) team.ItemValue[pocket(1, p)] = 15;
+    refresh_item_slot(team, {1, 6}, 53);
+    refresh_item_slot(team, {3, 6}, 0);
+    for (int p = 0; p < 5; ++p) team.item_values[pocket(1, p)] = 15;
     click_source(team, 1);
     copy_onto(team, 3);
     for (int p = 0; p < 5; ++p) {
-        EXPECT_EQ(team.ItemValue[pocket(3, p)], 15);
+        EXPECT_EQ(team.item_values[pocket(3, p)], 15);
         EXPECT_TRUE(team.lost[pocket(3, p)]) << "pocket " << p + 1;
     }
     // Stepping the destination's vest once round (none, "ulVs", "2Vst" ... "5Vst") gives
     // the pockets back.
     for (int clicks = 0; clicks < 6; ++clicks) click_item(team, {3, 6});
-    EXPECT_EQ(team.ItemValue[item(3, 6)], 53);
+    EXPECT_EQ(team.item_values[item(3, 6)], 53);
     for (int p = 0; p < 5; ++p) EXPECT_FALSE(team.lost[pocket(3, p)]) << "pocket " << p + 1;
 }
 

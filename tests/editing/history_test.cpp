@@ -18,18 +18,18 @@ namespace {
 using model::Team;
 
 bool same(const Team& a, const Team& b) {
-    return a.ItemValue == b.ItemValue && a.PointValue == b.PointValue && a.names == b.names &&
-           a.lost == b.lost && a.camouflaged == b.camouflaged && a.cash_bonus == b.cash_bonus &&
-           a.copy_source == b.copy_source && a.copy_mode == b.copy_mode && a.present == b.present &&
-           a.day_line == b.day_line;
+    return a.item_values == b.item_values && a.point_values == b.point_values &&
+           a.names == b.names && a.lost == b.lost && a.camouflaged == b.camouflaged &&
+           a.cash_bonus == b.cash_bonus && a.copy_source == b.copy_source &&
+           a.copy_mode == b.copy_mode && a.present == b.present && a.day_line == b.day_line;
 }
 
 Team loaded() {
     Team team;
     team.present = {true, true, true, false, true, true, true, true};
     for (int i = 0; i < 8; ++i) team.names[i] = U"name" + std::u32string(1, U'a' + i);
-    team.ItemValue[model::item_index(2, 6)] = 53;
-    team.PointValue[model::point_index(1, 8)] = 150;
+    team.item_values[model::item_index(2, 6)] = 53;
+    team.point_values[model::point_index(1, 8)] = 150;
     team.day_line = U"Day: 4   Somewhere";
     return team;
 }
@@ -119,10 +119,10 @@ TEST(HistoryTest, AnEditAfterAnUndoDropsTheStepsUndone) {
     ASSERT_TRUE(history.undo(team));
     EXPECT_TRUE(same(team, loaded()));
     ASSERT_TRUE(history.redo(team));
-    EXPECT_EQ(team.PointValue[1], 1);
+    EXPECT_EQ(team.point_values[1], 1);
     ASSERT_TRUE(history.redo(team));
     EXPECT_TRUE(team.cash_bonus);
-    EXPECT_EQ(team.PointValue[2], 0);  // the step undone before the cash is gone
+    EXPECT_EQ(team.point_values[2], 0);  // the step undone before the cash is gone
 }
 
 TEST(HistoryTest, AVisitOfANameBoxIsOneStepAndAResetForgetsEverything) {
@@ -171,9 +171,9 @@ TEST(HistoryTest, WhatSavingChangesIsTakenInWithoutAStep) {
     history.record(team);
     ASSERT_TRUE(history.undo(team));
     EXPECT_EQ(team.names[0], U"namea ");  // the undo takes back the point only
-    EXPECT_EQ(team.ItemValue[12], 1);
+    EXPECT_EQ(team.item_values[12], 1);
     ASSERT_TRUE(history.undo(team));
-    EXPECT_EQ(team.ItemValue[12], 0);
+    EXPECT_EQ(team.item_values[12], 0);
 }
 
 TEST(SavedTeamTest, TheTeamDiffersOnlyWhereASaveWouldWriteOtherBytes) {
@@ -216,7 +216,7 @@ TEST(SavedTeamTest, TheTeamDiffersOnlyWhereASaveWouldWriteOtherBytes) {
          false},
         {"a lost mark on a pocket's item",
          [](Team& t) {
-             t.ItemValue[model::item_index(0, 9)] = 5;
+             t.item_values[model::item_index(0, 9)] = 5;
              t.lost[model::item_index(0, 9)] = true;
          },
          false},

@@ -44,8 +44,8 @@ std::vector<int> click_cycle(int slot) {
     std::vector<int> seen = {0};
     for (int clicks = 0; clicks < 300; ++clicks) {
         click_item(team, slot_of(slot));
-        if (team.ItemValue[k_of(slot)] == 0) return seen;
-        seen.push_back(team.ItemValue[k_of(slot)]);
+        if (team.item_values[k_of(slot)] == 0) return seen;
+        seen.push_back(team.item_values[k_of(slot)]);
     }
     ADD_FAILURE() << "slot " << slot << " never wraps back to 0";
     return seen;
@@ -83,9 +83,9 @@ TEST(ItemSlotsTest, ClicksStepThroughTheValuesEachSlotAcceptsAndWrapToEmpty) {
 
 TEST(ItemSlotsTest, AClickChangesOnlyItsOwnSlot) {
     Team team;
-    for (int k = 0; k < 96; ++k) team.ItemValue[k] = 1;
+    for (int k = 0; k < 96; ++k) team.item_values[k] = 1;
     click_item(team, slot_of(0));
-    for (int k = 0; k < 96; ++k) EXPECT_EQ(team.ItemValue[k], k == k_of(0) ? 2 : 1) << k;
+    for (int k = 0; k < 96; ++k) EXPECT_EQ(team.item_values[k], k == k_of(0) ? 2 : 1) << k;
 }
 
 TEST(ItemSlotsTest, LoadedValuesTheSlotRejectsStayUntilTheFirstChangeNormalisesThem) {
@@ -108,9 +108,9 @@ TEST(ItemSlotsTest, LoadedValuesTheSlotRejectsStayUntilTheFirstChangeNormalisesT
     };
     for (const auto& c : cases) {
         Team team;
-        team.ItemValue[k_of(c.slot)] = c.loaded;
+        team.item_values[k_of(c.slot)] = c.loaded;
         click_item(team, slot_of(c.slot));
-        EXPECT_EQ(team.ItemValue[k_of(c.slot)], c.after_click)
+        EXPECT_EQ(team.item_values[k_of(c.slot)], c.after_click)
             << "slot " << c.slot << " loaded " << c.loaded;
     }
 }
@@ -135,9 +135,9 @@ TEST(ItemSlotsTest, DigitKeysJumpToTheFirstAcceptedValueFromTenTimesTheDigit) {
             for (int before : {0, 121, 200}) {
                 Team team;
                 const int k = k_of(group_slot[g]);
-                team.ItemValue[k] = before;
+                team.item_values[k] = before;
                 EXPECT_TRUE(item_key_down(team, slot_of(group_slot[g]), c.code));
-                EXPECT_EQ(team.ItemValue[k], c.value[g])
+                EXPECT_EQ(team.item_values[k], c.value[g])
                     << "code " << c.code << " slot " << group_slot[g] << " from " << before;
             }
         }
@@ -145,19 +145,19 @@ TEST(ItemSlotsTest, DigitKeysJumpToTheFirstAcceptedValueFromTenTimesTheDigit) {
     // The pockets behave as the hands.
     Team team;
     item_key_down(team, slot_of(11), 57);
-    EXPECT_EQ(team.ItemValue[k_of(11)], 91);
+    EXPECT_EQ(team.item_values[k_of(11)], 91);
 }
 
 TEST(ItemSlotsTest, KeyCodesOutsideTheDigitsAndColonChangeNothing) {
     for (int code : {0, 8, 13, 27, 32, 37, 40, 47, 59, 65, 90, 255}) {
         Team team;
-        team.ItemValue[k_of(0)] = 200;
-        team.ItemValue[k_of(6)] = 52;
+        team.item_values[k_of(0)] = 200;
+        team.item_values[k_of(6)] = 52;
         team.lost[k_of(11)] = true;
         const Team before = team;
         EXPECT_FALSE(item_key_down(team, slot_of(0), code)) << code;
         EXPECT_FALSE(item_key_down(team, slot_of(6), code)) << code;
-        EXPECT_EQ(team.ItemValue, before.ItemValue) << code;
+        EXPECT_EQ(team.item_values, before.item_values) << code;
         EXPECT_EQ(team.lost, before.lost) << code;
     }
 }
@@ -194,8 +194,8 @@ TEST(ItemSlotsTest, ANewVestMarksThePocketsItCannotHold) {
     for (const auto& c : cases) {
         Team team;
         set_pocket_marks(team, c.before);
-        RefreshItemSlot(team, slot_of(6), c.vest);
-        EXPECT_EQ(team.ItemValue[k_of(6)], c.vest);
+        refresh_item_slot(team, slot_of(6), c.vest);
+        EXPECT_EQ(team.item_values[k_of(6)], c.vest);
         EXPECT_EQ(pocket_marks(team), c.after) << "vest " << c.vest << " from " << c.before;
     }
 }
@@ -212,7 +212,7 @@ TEST(ItemSlotsTest, OnlyTheVestSlotOfTheSameSoldierTouchesPocketMarks) {
     }
     EXPECT_EQ(team.lost, before);
     // The vest marks its own soldier's five pockets and nothing else.
-    RefreshItemSlot(team, slot_of(6), 0);
+    refresh_item_slot(team, slot_of(6), 0);
     for (int k = 0; k < 96; ++k) {
         bool pocket = k >= k_of(7) && k <= k_of(11);
         EXPECT_EQ(team.lost[k], pocket ? true : before[k]) << k;
@@ -221,7 +221,7 @@ TEST(ItemSlotsTest, OnlyTheVestSlotOfTheSameSoldierTouchesPocketMarks) {
 
 TEST(ItemSlotsTest, TheVestRoundThroughClicksAndDigits) {
     Team team;
-    team.ItemValue[k_of(6)] = 53;  // loaded "5Vst", every pocket kept
+    team.item_values[k_of(6)] = 53;  // loaded "5Vst", every pocket kept
     const struct {
         bool click;  // otherwise the key code
         int code;
@@ -239,7 +239,7 @@ TEST(ItemSlotsTest, TheVestRoundThroughClicksAndDigits) {
             click_item(team, slot_of(6));
         else
             item_key_down(team, slot_of(6), step.code);
-        EXPECT_EQ(team.ItemValue[k_of(6)], step.vest);
+        EXPECT_EQ(team.item_values[k_of(6)], step.vest);
         EXPECT_EQ(pocket_marks(team), step.marks) << "at vest " << step.vest;
     }
 }
@@ -249,7 +249,7 @@ TEST(ItemSlotsTest, APocketMarkedLostStaysLostWhateverItHolds) {
     team.lost[k_of(9)] = true;
     click_item(team, slot_of(9));
     item_key_down(team, slot_of(9), 50);
-    EXPECT_EQ(team.ItemValue[k_of(9)], 20);
+    EXPECT_EQ(team.item_values[k_of(9)], 20);
     EXPECT_TRUE(team.lost[k_of(9)]);
 }
 

@@ -29,9 +29,9 @@ TEST(PointsTest, AClickAddsOneAndWrapsAtTheTopOfTheRange) {
     };
     for (const auto& c : cases) {
         Team team;
-        team.PointValue[k_of(c.attribute)] = c.loaded;
+        team.point_values[k_of(c.attribute)] = c.loaded;
         click_point(team, point_of(c.attribute));
-        EXPECT_EQ(team.PointValue[k_of(c.attribute)], c.after)
+        EXPECT_EQ(team.point_values[k_of(c.attribute)], c.after)
             << "attribute " << c.attribute << " from " << c.loaded;
     }
 }
@@ -62,32 +62,32 @@ TEST(PointsTest, ADoubleClickGivesTenMoreCappedAtTheTop) {
     };
     for (const auto& c : cases) {
         Team team;
-        team.PointValue[k_of(c.attribute)] = c.loaded;
+        team.point_values[k_of(c.attribute)] = c.loaded;
         click_point(team, point_of(c.attribute));
         double_click_point(team, point_of(c.attribute));
-        EXPECT_EQ(team.PointValue[k_of(c.attribute)], c.after)
+        EXPECT_EQ(team.point_values[k_of(c.attribute)], c.after)
             << "attribute " << c.attribute << " from " << c.loaded;
     }
 }
 
 TEST(PointsTest, EditsChangeOnlyTheirOwnAttribute) {
     Team team;
-    for (int k = 0; k < 72; ++k) team.PointValue[k] = 50;
+    for (int k = 0; k < 72; ++k) team.point_values[k] = 50;
     click_point(team, point_of(3));
     double_click_point(team, point_of(4));
     for (int k = 0; k < 72; ++k) {
         int want = k == k_of(3) ? 51 : k == k_of(4) ? 59 : 50;
-        EXPECT_EQ(team.PointValue[k], want) << k;
+        EXPECT_EQ(team.point_values[k], want) << k;
     }
 }
 
 TEST(PointsTest, NameSetsEveryAttributeOfOneSoldierToItsMaximum) {
     Team team;
-    for (int k = 0; k < 72; ++k) team.PointValue[k] = 150;
+    for (int k = 0; k < 72; ++k) team.point_values[k] = 150;
     max_points(team, 3);
     for (int k = 0; k < 72; ++k) {
         int want = k == 27 ? 9 : k > 27 && k <= 35 ? 100 : 150;
-        EXPECT_EQ(team.PointValue[k], want) << k;
+        EXPECT_EQ(team.point_values[k], want) << k;
     }
 }
 

@@ -48,13 +48,13 @@ TEST(SetValuesTest, ItemsOnlyWhereTheSlotHoldsThem) {
              Case{0, -1, Refusal::SlotCannotHold},
          }) {
         Team t = team();
-        t.ItemValue[model::item_index(kSoldier, c.slot)] = 1;  // so 0 would be a change too
+        t.item_values[model::item_index(kSoldier, c.slot)] = 1;  // so 0 would be a change too
         const Team before = t;
         EXPECT_EQ(set_item(t, {kSoldier, c.slot}, c.value), c.want) << c.slot << " " << c.value;
-        const int held = t.ItemValue[model::item_index(kSoldier, c.slot)];
+        const int held = t.item_values[model::item_index(kSoldier, c.slot)];
         EXPECT_EQ(held, c.want == Refusal::None ? c.value : 1) << c.slot << " " << c.value;
         if (c.want != Refusal::None) {
-            EXPECT_EQ(t.ItemValue, before.ItemValue);
+            EXPECT_EQ(t.item_values, before.item_values);
         }
     }
 }
@@ -77,10 +77,10 @@ TEST(SetValuesTest, AVestMarksThePocketsAsTheClicksToItDo) {
              Case{0, 50, {K, K, L, L, L}},
          }) {
         Team t = team();
-        t.ItemValue[model::item_index(kSoldier, 6)] = c.from;
+        t.item_values[model::item_index(kSoldier, 6)] = c.from;
         for (int p = 0; p < 5; ++p) t.lost[model::item_index(kSoldier, 7 + p)] = true;
         ASSERT_EQ(set_item(t, {kSoldier, 6}, c.to), Refusal::None);
-        EXPECT_EQ(t.ItemValue[model::item_index(kSoldier, 6)], c.to);
+        EXPECT_EQ(t.item_values[model::item_index(kSoldier, 6)], c.to);
         EXPECT_EQ(pockets(t, kSoldier), c.lost) << c.from << " -> " << c.to;
     }
 }
@@ -89,10 +89,10 @@ TEST(SetValuesTest, AVestMarksThePocketsAsTheClicksToItDo) {
 // edit, so the marks stay.
 TEST(SetValuesTest, AValueEqualToTheOneHeldChangesNothingEvenOnAnAbsentSoldier) {
     Team t = team();
-    t.ItemValue[model::item_index(kSoldier, 6)] = 49;
-    t.ItemValue[model::item_index(kAbsent, 0)] = 200;
-    t.PointValue[model::point_index(kAbsent, 8)] = 150;
-    t.PointValue[model::point_index(kSoldier, 8)] = 150;
+    t.item_values[model::item_index(kSoldier, 6)] = 49;
+    t.item_values[model::item_index(kAbsent, 0)] = 200;
+    t.point_values[model::point_index(kAbsent, 8)] = 150;
+    t.point_values[model::point_index(kSoldier, 8)] = 150;
     const Team before = t;
     EXPECT_EQ(set_item(t, {kSoldier, 6}, 49), Refusal::None);
     EXPECT_EQ(set_item(t, {kAbsent, 0}, 200), Refusal::None);
@@ -102,7 +102,7 @@ TEST(SetValuesTest, AValueEqualToTheOneHeldChangesNothingEvenOnAnAbsentSoldier) 
     EXPECT_EQ(set_camouflage(t, kAbsent, false), Refusal::None);
     EXPECT_EQ(t.lost, before.lost);
     EXPECT_EQ(t.names, before.names);
-    EXPECT_EQ(t.ItemValue, before.ItemValue);
+    EXPECT_EQ(t.item_values, before.item_values);
 }
 
 TEST(SetValuesTest, AnAbsentSoldierTakesNoEdit) {
@@ -112,8 +112,8 @@ TEST(SetValuesTest, AnAbsentSoldierTakesNoEdit) {
     EXPECT_EQ(set_point(t, {kAbsent, 1}, 50), Refusal::AbsentSoldier);
     EXPECT_EQ(set_name(t, kAbsent, U"Bob"), Refusal::AbsentSoldier);
     EXPECT_EQ(set_camouflage(t, kAbsent, true), Refusal::AbsentSoldier);
-    EXPECT_EQ(t.ItemValue, before.ItemValue);
-    EXPECT_EQ(t.PointValue, before.PointValue);
+    EXPECT_EQ(t.item_values, before.item_values);
+    EXPECT_EQ(t.point_values, before.point_values);
     EXPECT_EQ(t.names, before.names);
     EXPECT_EQ(t.camouflaged, before.camouflaged);
 }
@@ -136,10 +136,10 @@ TEST(SetValuesTest, PointsWithinTheirRange) {
              Case{7, 55, true},
          }) {
         Team t = team();
-        t.PointValue[model::point_index(kSoldier, c.attribute)] = 5;
+        t.point_values[model::point_index(kSoldier, c.attribute)] = 5;
         const Refusal got = set_point(t, {kSoldier, c.attribute}, c.value);
         EXPECT_EQ(got, c.accepted ? Refusal::None : Refusal::OutOfRange) << c.attribute;
-        EXPECT_EQ(t.PointValue[model::point_index(kSoldier, c.attribute)],
+        EXPECT_EQ(t.point_values[model::point_index(kSoldier, c.attribute)],
                   c.accepted ? c.value : 5);
     }
 }

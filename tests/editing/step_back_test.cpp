@@ -21,7 +21,7 @@ struct SlotState {
 };
 
 SlotState state_of(const Team& team, int slot) {
-    SlotState s{team.ItemValue[model::item_index(kSoldier, slot)], {}};
+    SlotState s{team.item_values[model::item_index(kSoldier, slot)], {}};
     for (int p = 0; p < 5; ++p) s.pockets[p] = team.lost[model::item_index(kSoldier, 7 + p)];
     return s;
 }
@@ -57,7 +57,7 @@ TEST(StepBackTest, AStepBackUndoesEveryClickOfEachSlotsCycleMarksIncluded) {
         SCOPED_TRACE(c.group);
         Team team;
         const model::SoldierSlot at{kSoldier, c.slot};
-        team.ItemValue[at.index()] = c.start;
+        team.item_values[at.index()] = c.start;
         for (int p = 0; p < 5; ++p) team.lost[model::item_index(kSoldier, 7 + p)] = c.pockets[p];
         const SlotState start = state_of(team, c.slot);
         int clicks = 0;
@@ -75,9 +75,9 @@ TEST(StepBackTest, AStepBackUndoesEveryClickOfEachSlotsCycleMarksIncluded) {
         } while (state_of(team, c.slot) != start && clicks < 200);
         EXPECT_LT(clicks, 200) << "the cycle never came back";
         // Only the vest slot changes marks; only the soldier's own slots change.
-        for (std::size_t k = 0; k < team.ItemValue.size(); ++k)
+        for (std::size_t k = 0; k < team.item_values.size(); ++k)
             if (k / 12 != kSoldier) {
-                EXPECT_EQ(team.ItemValue[k], 0) << k;
+                EXPECT_EQ(team.item_values[k], 0) << k;
             }
     }
 }
@@ -100,9 +100,9 @@ TEST(StepBackTest, AStepBackGoesToThePreviousValueTheSlotAccepts) {
     };
     for (const auto& c : cases) {
         Team team;
-        team.ItemValue[model::item_index(kSoldier, c.slot)] = c.from;
+        team.item_values[model::item_index(kSoldier, c.slot)] = c.from;
         step_back_item(team, {kSoldier, c.slot});
-        EXPECT_EQ(team.ItemValue[model::item_index(kSoldier, c.slot)], c.to)
+        EXPECT_EQ(team.item_values[model::item_index(kSoldier, c.slot)], c.to)
             << "slot " << c.slot << " from " << c.from;
     }
 }
@@ -119,7 +119,7 @@ TEST(StepBackTest, AStepBackOnAVestMarksThePocketsItHolds) {
     };
     for (const auto& c : cases) {
         Team team;
-        team.ItemValue[model::item_index(kSoldier, model::kVestSlot)] = c.from;
+        team.item_values[model::item_index(kSoldier, model::kVestSlot)] = c.from;
         // Marks that no vest would leave: every one of them is set.
         for (int p = 0; p < 5; ++p) team.lost[model::item_index(kSoldier, 7 + p)] = p % 2 == 0;
         step_back_item(team, {kSoldier, model::kVestSlot});
@@ -146,13 +146,13 @@ TEST(StepBackTest, APointStepsBackOneAndWrapsAtTheEdgesOfItsRange) {
     for (const auto& c : cases) {
         Team team;
         const model::SoldierAttribute at{kSoldier, c.attribute};
-        team.PointValue[at.index()] = c.from;
+        team.point_values[at.index()] = c.from;
         step_back_point(team, at);
-        EXPECT_EQ(team.PointValue[at.index()], c.to)
+        EXPECT_EQ(team.point_values[at.index()], c.to)
             << "attribute " << c.attribute << " from " << c.from;
-        for (std::size_t k = 0; k < team.PointValue.size(); ++k)
+        for (std::size_t k = 0; k < team.point_values.size(); ++k)
             if (k != at.index()) {
-                EXPECT_EQ(team.PointValue[k], 0) << k;
+                EXPECT_EQ(team.point_values[k], 0) << k;
             }
     }
     // Within the ranges a step back undoes a click exactly, for every value.
@@ -162,10 +162,10 @@ TEST(StepBackTest, APointStepsBackOneAndWrapsAtTheEdgesOfItsRange) {
         for (int v = low; v <= high; ++v) {
             Team team;
             const model::SoldierAttribute at{kSoldier, a};
-            team.PointValue[at.index()] = v;
+            team.point_values[at.index()] = v;
             click_point(team, at);
             step_back_point(team, at);
-            EXPECT_EQ(team.PointValue[at.index()], v) << "attribute " << a;
+            EXPECT_EQ(team.point_values[at.index()], v) << "attribute " << a;
         }
     }
 }

@@ -50,8 +50,8 @@ void check_patch(const Team& team, const SavePlan& plan) {
 
 void check_reload(const Team& team, const SavePlan& plan, const Team& reloaded) {
     require(reloaded.present == team.present, "presence survives a save");
-    require(reloaded.PointValue == team.PointValue, "points survive a save");
-    require(reloaded.DayNumber == team.DayNumber && reloaded.day_line == team.day_line,
+    require(reloaded.point_values == team.point_values, "points survive a save");
+    require(reloaded.day_number == team.day_number && reloaded.day_line == team.day_line,
             "the header is untouched");
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) {
         require(reloaded.camouflaged[i] == team.camouflaged[i], "camouflage survives a save");
@@ -64,8 +64,8 @@ void check_reload(const Team& team, const SavePlan& plan, const Team& reloaded) 
         require(plan.names[i].size() >= kNameLength, "name box holds at least six characters");
         for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
             const std::size_t k = item_index(i, s);
-            const int expected = team.lost[k] ? 0 : team.ItemValue[k];
-            require(reloaded.ItemValue[k] == expected, "items survive a save");
+            const int expected = team.lost[k] ? 0 : team.item_values[k];
+            require(reloaded.item_values[k] == expected, "items survive a save");
         }
     }
 }

@@ -19,14 +19,14 @@ TEST(DemoSaves, DemoTeamShowsEveryFeature) {
     EXPECT_EQ(team.camouflaged,
               (std::array<bool, 8>{true, false, false, false, false, false, false, true}));
     EXPECT_EQ(team.names[4], U"élin");
-    EXPECT_EQ(team.PointValue[point_index(1, kHealth)], 150);
-    EXPECT_EQ(item_caption(team.ItemValue[item_index(4, 0)]), "-?\?-");
-    EXPECT_EQ(team.ItemValue[item_index(4, 7)], 200);
-    EXPECT_EQ(team.ItemValue[item_index(4, kVestSlot)], 49);
+    EXPECT_EQ(team.point_values[point_index(1, kHealth)], 150);
+    EXPECT_EQ(item_caption(team.item_values[item_index(4, 0)]), "-?\?-");
+    EXPECT_EQ(team.item_values[item_index(4, 7)], 200);
+    EXPECT_EQ(team.item_values[item_index(4, kVestSlot)], 49);
     EXPECT_EQ(loaded_pocket_marks(50, true)[2], team.lost[item_index(1, 9)]);
     for (int p = 0; p < 5; ++p) EXPECT_TRUE(team.lost[item_index(3, 7 + p)]);  // no vest
     for (int s = 0; s < 12; ++s) {
-        EXPECT_TRUE(slot_accepts(s, team.ItemValue[item_index(0, s)]));
+        EXPECT_TRUE(slot_accepts(s, team.item_values[item_index(0, s)]));
     }
 }
 
@@ -36,7 +36,7 @@ TEST(DemoSaves, ShortAndRiverFiles) {
     const Team few = load_team(short_file.bytes);
     EXPECT_TRUE(few.present[0]);
     EXPECT_TRUE(few.present[1]);
-    EXPECT_EQ(few.PointValue[point_index(1, kHealth)], 0);
+    EXPECT_EQ(few.point_values[point_index(1, kHealth)], 0);
     for (int i = 2; i < 8; ++i) {
         EXPECT_FALSE(few.present[i]);
     }

@@ -26,7 +26,7 @@ std::array<bool, 5> pocket_marks(const Team& team, int i) {
 
 TEST(Load, AnEmptyFileGivesDayZeroAndAnAbsentEmptyTeam) {
     const Team team = load_team({});
-    EXPECT_EQ(team.DayNumber, 0);
+    EXPECT_EQ(team.day_number, 0);
     EXPECT_EQ(team.day_line, U"Day: 0   " + kBlank24);
     EXPECT_EQ(team.day_line.size(), 33u);
     for (int i = 0; i < 8; ++i) {
@@ -34,10 +34,10 @@ TEST(Load, AnEmptyFileGivesDayZeroAndAnAbsentEmptyTeam) {
         EXPECT_EQ(team.names[i], U"") << i;
         EXPECT_FALSE(team.camouflaged[i]) << i;
     }
-    for (int v : team.ItemValue) {
+    for (int v : team.item_values) {
         EXPECT_EQ(item_caption(v), " -- ");
     }
-    for (int v : team.PointValue) {
+    for (int v : team.point_values) {
         EXPECT_EQ(v, 0);
     }
     for (bool lost : team.lost) EXPECT_FALSE(lost);  // absent soldiers keep their pockets
@@ -56,7 +56,7 @@ TEST(Load, DayLinePadsOneDigitDaysWithAThirdBlank) {
     for (const auto& c : cases) {
         const auto image = SaveBuilder::zeros(kImageSize).day(c.in).header_text("Ford").bytes();
         const Team team = load_team(image);
-        EXPECT_EQ(team.DayNumber, c.in);
+        EXPECT_EQ(team.day_number, c.in);
         EXPECT_EQ(team.day_line, c.out + U"Ford" + std::u32string(20, U' '));
     }
 }
@@ -110,9 +110,9 @@ TEST(Load, PointsComeFromTheirOwnBytesAndHealthNotFromItsCopy) {
     save.byte(record_start(5) + 388, 150).byte(record_start(5) + 387, 33);
     const Team team = load_team(save.bytes());
     for (int a = 0; a < 8; ++a) {
-        EXPECT_EQ(team.PointValue[point_index(5, a)], 10 + a) << a;
+        EXPECT_EQ(team.point_values[point_index(5, a)], 10 + a) << a;
     }
-    EXPECT_EQ(team.PointValue[point_index(5, 8)], 150);
+    EXPECT_EQ(team.point_values[point_index(5, 8)], 150);
 }
 
 TEST(Load, ItemValuesAreKeptEvenWithoutACode) {
@@ -124,9 +124,9 @@ TEST(Load, ItemValuesAreKeptEvenWithoutACode) {
     const Team team = load_team(image);
     const int expected[12] = {19, 200, 35, 39, 42, 45, 53, 4, 28, 0, 121, 255};
     for (int s = 0; s < 12; ++s) {
-        EXPECT_EQ(team.ItemValue[item_index(2, s)], expected[s]) << s;
+        EXPECT_EQ(team.item_values[item_index(2, s)], expected[s]) << s;
     }
-    EXPECT_EQ(item_caption(team.ItemValue[item_index(2, 0)]), "-?\?-");
+    EXPECT_EQ(item_caption(team.item_values[item_index(2, 0)]), "-?\?-");
 }
 
 TEST(Load, TheVestInTheVestSlotDecidesWhichPocketsAreLost) {
@@ -184,7 +184,7 @@ TEST(Load, ReadsAShortImageAsPaddedAndIgnoresBytesBeyondTheImage) {
     const std::vector<std::uint8_t> first(full.begin(), full.begin() + kImageSize);
 
     auto same = [](const Team& a, const Team& b) {
-        return a.ItemValue == b.ItemValue && a.PointValue == b.PointValue &&
+        return a.item_values == b.item_values && a.point_values == b.point_values &&
                a.day_line == b.day_line && a.names == b.names && a.present == b.present &&
                a.lost == b.lost && a.camouflaged == b.camouflaged;
     };
@@ -193,7 +193,7 @@ TEST(Load, ReadsAShortImageAsPaddedAndIgnoresBytesBeyondTheImage) {
     // Soldier 1's name (906 to 911) lies inside the 920 bytes, his points beyond them.
     const Team team = load_team(cut);
     EXPECT_TRUE(team.present[1]);
-    EXPECT_EQ(team.PointValue[point_index(1, kHealth)], 0);
+    EXPECT_EQ(team.point_values[point_index(1, kHealth)], 0);
     EXPECT_FALSE(team.present[2]);
 }
 

@@ -19,7 +19,7 @@ Team one_soldier(int i, int s = 0, int value = 0) {
     Team team;
     team.present[i] = true;
     team.names[i] = U"Wenna";
-    team.ItemValue[item_index(i, s)] = value;
+    team.item_values[item_index(i, s)] = value;
     return team;
 }
 
@@ -100,8 +100,8 @@ TEST(Save, WritesExactlyTheFieldsOfThePresentSoldier) {
 
 TEST(Save, AttributesHealthAndTheConstantBytes) {
     Team team = one_soldier(0);
-    for (int a = 0; a < 9; ++a) team.PointValue[point_index(0, a)] = 10 + a;
-    team.PointValue[point_index(0, kHealth)] = 73;
+    for (int a = 0; a < 9; ++a) team.point_values[point_index(0, a)] = 10 + a;
+    team.point_values[point_index(0, kHealth)] = 73;
     const SavePlan plan = plan_save(team);
     // 415 health copy, 416 health, 417 zero, 422 hundred, 423 agility .. 430 expert class.
     EXPECT_EQ(patched(plan, 415, 3), (std::vector<std::uint8_t>{73, 73, 0}));
@@ -111,8 +111,8 @@ TEST(Save, AttributesHealthAndTheConstantBytes) {
 
 TEST(Save, PointsOutsideAByteAreClamped) {
     Team team = one_soldier(0);
-    team.PointValue[point_index(0, kHealth)] = 300;
-    team.PointValue[point_index(0, kExpertClass)] = -4;
+    team.point_values[point_index(0, kHealth)] = 300;
+    team.point_values[point_index(0, kExpertClass)] = -4;
     const SavePlan plan = plan_save(team);
     EXPECT_EQ(patched(plan, 415, 2), (std::vector<std::uint8_t>{255, 255}));
     EXPECT_EQ(patched(plan, 430, 1), (std::vector<std::uint8_t>{0}));
@@ -164,7 +164,7 @@ TEST(Save, AbsentSoldiersContributeNothingAndKeepTheirNameBox) {
     Team team = one_soldier(2);
     team.names[5] = U"";
     team.names[6] = U"------";
-    team.ItemValue[item_index(6, 0)] = 4;
+    team.item_values[item_index(6, 0)] = 4;
     const SavePlan plan = plan_save(team);
     for (const PatchByte& byte : plan.patch) {
         EXPECT_GE(byte.offset, record_start(2));
@@ -195,7 +195,7 @@ TEST(Save, PatchListsEachOffsetOnceInAscendingOrder) {
     for (int i = 0; i < 8; ++i) {
         team.present[i] = i % 3 != 1;
         team.names[i] = U"Calla";
-        for (int s = 0; s < 12; ++s) team.ItemValue[item_index(i, s)] = (i * 12 + s) * 7 % 130;
+        for (int s = 0; s < 12; ++s) team.item_values[item_index(i, s)] = (i * 12 + s) * 7 % 130;
     }
     team.cash_bonus = true;
     const SavePlan plan = plan_save(team);

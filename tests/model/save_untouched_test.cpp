@@ -49,7 +49,7 @@ TEST(SaveUntouched, OnlyTheOwnedBytesOfPresentSoldiersAndTheCashChange) {
         Team team = load_team(before);
         team.cash_bonus = c.cash;
         team.lost[item_index(5, 0)] = true;
-        team.ItemValue[item_index(6, 2)] = 37;
+        team.item_values[item_index(6, 2)] = 37;
         std::vector<std::uint8_t> after = before;
         ASSERT_TRUE(apply_patch(after, plan_save(team).patch));
 
@@ -85,12 +85,12 @@ TEST(SaveUntouched, ReloadingASavedFileGivesTheSavedTeam) {
     EXPECT_TRUE(reloaded.camouflaged[0]);
     EXPECT_EQ(after[camouflage_offset(0)], 255);
     EXPECT_EQ(reloaded.present, team.present);
-    EXPECT_EQ(reloaded.PointValue, team.PointValue);
+    EXPECT_EQ(reloaded.point_values, team.point_values);
     for (int i = 0; i < 8; ++i) {
         for (int s = 0; s < 12; ++s) {
             const std::size_t k = SoldierSlot{i, s}.index();
-            const int expected = team.present[i] && team.lost[k] ? 0 : team.ItemValue[k];
-            EXPECT_EQ(reloaded.ItemValue[k], expected) << k;
+            const int expected = team.present[i] && team.lost[k] ? 0 : team.item_values[k];
+            EXPECT_EQ(reloaded.item_values[k], expected) << k;
         }
     }
 }

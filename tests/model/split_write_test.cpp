@@ -111,7 +111,7 @@ TEST(SplitWriteTest, AKilledSaveIsOldOrNewAtTheNextLoad) {
         team.cash_bonus = c.cash;
         team.present[0] = true;
         team.names[0] = U"Kira";
-        team.ItemValue[0] = 4;
+        team.item_values[0] = 4;
         const std::vector<PatchByte> patch = plan_save(team).patch;
         Bytes new_bytes = old_bytes;
         ASSERT_TRUE(apply_patch(new_bytes, patch));

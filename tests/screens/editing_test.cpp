@@ -64,7 +64,7 @@ TEST_F(EditingTest, ItemButtonsStepByClickAndJumpByDigitWithTheCaptionShownAtOnc
     const forms::Rect first = e.item_button({0, 0}).screen_rect();
     EXPECT_EQ(s.text(first.col, first.row + 1, 6),
               U"►+45 ◄");  // the click gave the button the focus as well
-    EXPECT_EQ(s.program.team->ItemValue[0], 5);
+    EXPECT_EQ(s.program.team->item_values[0], 5);
     const struct {
         Key key;
         char32_t ch;
@@ -83,7 +83,7 @@ TEST_F(EditingTest, ItemButtonsStepByClickAndJumpByDigitWithTheCaptionShownAtOnc
     s.key(Key::Tab);
     s.key(Key::Character, U'2');
     EXPECT_EQ(item(0, 1), U"sBmb");
-    EXPECT_EQ(s.program.team->ItemValue[1], 20);
+    EXPECT_EQ(s.program.team->item_values[1], 20);
     // An unknown loaded value steps to the empty slot.
     click_item(5, 1);
     EXPECT_EQ(item(5, 1), U" -- ");
@@ -117,7 +117,7 @@ TEST_F(EditingTest, PointLabelsTakeClicksDoubleClicksAndNameSetsTheMaximum) {
     click_point(0, 0);                      // expert class 3 -> 4
     EXPECT_EQ(points(0), (std::vector<std::u32string>{U" 4", U" 50", U" 41", U" 42", U" 43", U" 44",
                                                       U" 45", U" 46", U" 0"}));
-    EXPECT_EQ(s.program.team->PointValue[1], 50);
+    EXPECT_EQ(s.program.team->point_values[1], 50);
     s.kit.present();
     const forms::Rect marksmanship = e.point_label({0, 1}).screen_rect();
     EXPECT_EQ(s.text(marksmanship.col, marksmanship.row, 6), U" 50   ");
@@ -172,9 +172,9 @@ TEST_F(EditingTest, SourceAndCopyButtonsCopyOntoAnotherSoldierAndShowIt) {
     EXPECT_EQ(e.name_boxes[5]->text(), U"soldf");
     EXPECT_EQ(pocket_colours(5), (std::vector<int>{4, 4, 4, 4, 4}));
     // "C" of the source itself changes nothing.
-    auto before = s.program.team->ItemValue;
+    auto before = s.program.team->item_values;
     s.click(*e.copy_buttons[0]);
-    EXPECT_EQ(s.program.team->ItemValue, before);
+    EXPECT_EQ(s.program.team->item_values, before);
 }
 
 TEST_F(EditingTest, AnAbsentSoldierTakesNoEdit) {
@@ -188,8 +188,8 @@ TEST_F(EditingTest, AnAbsentSoldierTakesNoEdit) {
     s.click(*e.source_buttons[3]);  // "S"
     s.click(*e.copy_buttons[3]);    // "C"
     const model::Team& after = *s.program.team;
-    EXPECT_EQ(after.ItemValue, before.ItemValue);
-    EXPECT_EQ(after.PointValue, before.PointValue);
+    EXPECT_EQ(after.item_values, before.item_values);
+    EXPECT_EQ(after.point_values, before.point_values);
     EXPECT_EQ(after.lost, before.lost);
     EXPECT_EQ(after.camouflaged, before.camouflaged);
     EXPECT_EQ(after.copy_source, before.copy_source);

@@ -164,7 +164,7 @@ TEST_F(KeyboardTest, LabelsActByKeyAsByClickAndAClickOnThemLeavesTheFocus) {
     s.key(Key::Down);  // "Name:" of soldier 1
     s.key(Key::Enter);
     EXPECT_EQ(focused(), name_label(1));
-    for (int a = 1; a < 9; ++a) EXPECT_EQ(team.PointValue[9 + a], 100) << a;
+    for (int a = 1; a < 9; ++a) EXPECT_EQ(team.point_values[9 + a], 100) << a;
     s.key(Key::Right);
     s.key(Key::Down);  // from the name box to the right hand of soldier 2
     EXPECT_EQ(focused(), item(2, 1));
@@ -174,7 +174,7 @@ TEST_F(KeyboardTest, LabelsActByKeyAsByClickAndAClickOnThemLeavesTheFocus) {
     s.key(Key::Character, U' ');                           // as a click: 100 wraps to 0
     s.key(Key::Character, forms::Label::kDoubleClickKey);  // as a double click: 9 more
     s.key(Key::Character, forms::Label::kDoubleClickKey);
-    EXPECT_EQ(team.PointValue[9 * 2 + 1], 18);
+    EXPECT_EQ(team.point_values[9 * 2 + 1], 18);
     EXPECT_EQ(s.program.editor.point_label({2, 1}).caption(), U" 18");
     focus(camouflage(2));
     const bool camouflaged = team.camouflaged[2];

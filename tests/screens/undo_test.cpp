@@ -19,10 +19,10 @@ using testing::ScreenHarness;
 using testing::TempTree;
 
 bool same_team(const model::Team& a, const model::Team& b) {
-    return a.ItemValue == b.ItemValue && a.PointValue == b.PointValue && a.names == b.names &&
-           a.lost == b.lost && a.camouflaged == b.camouflaged && a.cash_bonus == b.cash_bonus &&
-           a.copy_source == b.copy_source && a.copy_mode == b.copy_mode && a.present == b.present &&
-           a.day_line == b.day_line;
+    return a.item_values == b.item_values && a.point_values == b.point_values &&
+           a.names == b.names && a.lost == b.lost && a.camouflaged == b.camouflaged &&
+           a.cash_bonus == b.cash_bonus && a.copy_source == b.copy_source &&
+           a.copy_mode == b.copy_mode && a.present == b.present && a.day_line == b.day_line;
 }
 
 // The saved game of a test in a directory of its own, and the program started there.
@@ -369,7 +369,7 @@ TEST(AbsentSourceTest, CopiesNothingAndRingsTheBell) {
     run.s->click(*e.source_buttons[1]);
     run.s->click(*e.copy_buttons[3]);
     EXPECT_EQ(run.s->backend.beeps, beeps + 1);
-    EXPECT_EQ(run.team().PointValue[27], run.team().PointValue[9]);
+    EXPECT_EQ(run.team().point_values[27], run.team().point_values[9]);
     for (int s = 0; s < 12; ++s)
         EXPECT_EQ(e.item_button({3, s}).caption(), e.item_button({1, s}).caption());
 }
