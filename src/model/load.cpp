@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/catalogue.h"
 #include "model/cp850.h"
 
 namespace ironmarch::model {
@@ -58,20 +59,13 @@ void load_soldier(const PaddedImage& image, int i, Team& team) {
 }  // namespace
 
 std::array<bool, kPocketCount> loaded_pocket_marks(int vest_value, bool present) {
+    // A vest with pockets keeps those it holds; no vest keeps none on a present soldier;
+    // anything else in the vest slot, the vest without pockets included, keeps all five.
     std::size_t kept = kPocketCount;
-    switch (vest_value) {
-        case 0:
-            kept = present ? 0 : kPocketCount;
-            break;
-        case 50:  // 2Vst
-        case 51:  // 3Vst
-        case 52:  // 4Vst
-        case 53:  // 5Vst
-            kept = static_cast<std::size_t>(vest_value - 48);
-            break;
-        default:
-            break;
-    }
+    if (vest_value == 0 && present)
+        kept = 0;
+    else if (const int pockets = pockets_of(vest_value); pockets > 0)
+        kept = static_cast<std::size_t>(pockets);
     std::array<bool, kPocketCount> lost{};
     for (std::size_t p = kept; p < kPocketCount; ++p) lost[p] = true;
     return lost;
