@@ -22,7 +22,7 @@ class Kit {
     Backend& backend() const { return backend_; }
 
     // Switches the display to 80 x 50 text, shown through a view where the display is
-    // smaller; throws IllegalFunctionCall where it is smaller than kLeastCols x kLeastRows.
+    // smaller; throws DisplayTooSmall where it is smaller than kLeastCols x kLeastRows.
     // Must come before any form is shown.
     void switch_to_80x50();
 

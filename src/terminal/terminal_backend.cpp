@@ -360,8 +360,8 @@ void TerminalBackend::open(int cols, int rows) {
             found = terminal_size();
         }
         if (!fits(found, forms::kLeastCols, forms::kLeastRows))
-            throw forms::IllegalFunctionCall(found.cols, found.rows, forms::kLeastCols,
-                                             forms::kLeastRows);
+            throw forms::DisplayTooSmall(found.cols, found.rows, forms::kLeastCols,
+                                         forms::kLeastRows);
     }
     loop_ = std::make_unique<Loop>(std::move(description), colours_, found);
 }

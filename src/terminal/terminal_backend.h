@@ -30,7 +30,7 @@ class TerminalBackend : public forms::Backend {
     // Needs standard input and output on a terminal whose type is known and can address the
     // cursor (std::runtime_error otherwise). A terminal smaller than cols x rows is asked once
     // to grow; if it is still smaller than forms::kLeastCols x forms::kLeastRows, this throws
-    // forms::IllegalFunctionCall before anything is shown or any terminal mode is changed.
+    // forms::DisplayTooSmall before anything is shown or any terminal mode is changed.
     void open(int cols, int rows) override;
     // Waits at most timeout_ms (negative: without limit) for a key, a mouse event on the
     // cells shown, a paste, a new terminal size or a terminating signal. Stops and continues
