@@ -95,10 +95,9 @@ class Kit {
     const Form* followed_form_ = nullptr;
     const Control* followed_ = nullptr;
     bool follow_ = false;
-    bool all_dirty_ = true;
+    bool all_dirty_ = true;       // true until the first present, and after invalidate()
     Rect damage_;                 // the area to draw again when not all of it is dirty; empty: none
     bool overlay_shown_ = false;  // a drop-down list was drawn last time
-    bool presented_ = false;
     bool ended_ = false;
     int exit_status_ = 0;
 };
