@@ -47,7 +47,7 @@ void random_edit(Team& team, std::mt19937& rng) {
             step_back_item(team, slot);
             break;
         case 2:
-            item_key_down(team, slot, 48 + static_cast<int>(rng() % 11));
+            jump_item(team, slot, static_cast<int>(rng() % 11));
             break;
         case 3:
             click_point(team, point);
