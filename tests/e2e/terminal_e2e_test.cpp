@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor_session.h"
+#include "support/test_case.h"
 #include "utf8.h"
 
 namespace ironmarch::e2e {
@@ -105,23 +106,21 @@ TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
 }
 
 TEST(TerminalE2eTest, TerminalsThatCannotShowAScreenAreRefused) {
-    const struct {
-        const char* term;
-        const char* message;
-    } cases[] = {
+    // TERM, and what the refusal says.
+    const testing::TestCase<const char*, const char*> cases[] = {
         {"dumb", "the terminal type \"dumb\" cannot move the cursor"},
         {"no-such-terminal-42", "unknown terminal type \"no-such-terminal-42\""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.term);
+        SCOPED_TRACE(c.in);
         EditorRun run;
         StartOptions options;
-        options.env = {{"TERM", c.term}};
+        options.env = {{"TERM", c.in}};
         options.separate_stderr = true;
         run.start(options);
         PtyTerminal& t = run.term;
         ASSERT_EQ(t.wait_exit(), 1) << t.screen_dump();
-        EXPECT_NE(t.stderr_text().find(c.message), std::string::npos) << t.stderr_text();
+        EXPECT_NE(t.stderr_text().find(c.out), std::string::npos) << t.stderr_text();
         EXPECT_EQ(t.output(), "") << "wrote to a terminal it cannot drive";
     }
 }
