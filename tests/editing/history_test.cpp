@@ -11,6 +11,7 @@
 #include "editing/points.h"
 #include "editing/switches.h"
 #include "editing/unsaved.h"
+#include "support/test_case.h"
 
 namespace ironmarch::editing {
 namespace {
@@ -180,11 +181,8 @@ TEST(SavedTeamTest, TheTeamDiffersOnlyWhereASaveWouldWriteOtherBytes) {
     const Team start = loaded();
     SavedTeam saved;
     saved.remember(start);
-    const struct {
-        const char* edit;
-        void (*change)(Team&);
-        bool differs;
-    } cases[] = {
+    // An edit, and whether the team then differs from the saved one.
+    const testing::TestCase<void (*)(Team&), bool> cases[] = {
         {"nothing", [](Team&) {}, false},
         {"a click and its step back",
          [](Team& t) {
@@ -223,8 +221,8 @@ TEST(SavedTeamTest, TheTeamDiffersOnlyWhereASaveWouldWriteOtherBytes) {
     };
     for (const auto& c : cases) {
         Team team = start;
-        c.change(team);
-        EXPECT_EQ(saved.differs(team), c.differs) << c.edit;
+        c.in(team);
+        EXPECT_EQ(saved.differs(team), c.out) << c.label;
     }
 }
 

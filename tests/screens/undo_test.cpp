@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen_harness.h"
+#include "support/test_case.h"
 #include "team_file.h"
 
 namespace ironmarch::screens {
@@ -260,11 +261,8 @@ TEST_F(UndoTest, TheTitleMarksTheFileNameWhileTheTeamDiffersFromTheFile) {
         return title.ends_with(U"[ TEAM.SAV* ]");
     };
     EXPECT_FALSE(marked()) << "after loading";
-    const struct {
-        const char* what;
-        void (*act)(const EditorRun&);
-        bool mark;
-    } steps[] = {
+    // A step, and whether the title marks the team unsaved after it.
+    const testing::TestCase<void (*)(const EditorRun&), bool> steps[] = {
         {"a click on an item",
          [](const EditorRun& r) {
              r.s->click(r.editor().item_button({1, 0}));
@@ -299,8 +297,8 @@ TEST_F(UndoTest, TheTitleMarksTheFileNameWhileTheTeamDiffersFromTheFile) {
         {"the cash bonus", [](const EditorRun& r) { r.s->click(*r.editor().cash_field); }, true},
     };
     for (const auto& step : steps) {
-        step.act(run);
-        EXPECT_EQ(marked(), step.mark) << step.what;
+        step.in(run);
+        EXPECT_EQ(marked(), step.out) << step.label;
     }
     // Loading again: no mark and nothing to undo.
     run.s->click(*e.menu_field);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "support/random_screen.h"
 #include "terminal/glyph.h"
 #include "vterm_emulator.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using forms::CellBuffer;
 using forms::make_attr;
+using testing::random_screen;
 
 const CursorState kHidden{std::nullopt, false, {}};
 
@@ -175,31 +177,6 @@ Shown expected(std::uint8_t attr, ColourMode mode, bool has_dim) {
     s.bold = fore == 14 || fore == 15;
     s.blink = fore == 8 && !has_dim;
     return s;
-}
-
-// Characters that matter to the writer: blanks, ASCII, box drawing, Latin letters in two
-// and three bytes, control characters and a wide one (both placeholders).
-const char32_t kChars[] = {U' ', U'a', U'Z',    U'7',    U'─',      U'║',
-                           U'ä', U'€', U'\x1b', U'\x7f', U'\u4e00', U'█'};
-
-CellBuffer random_screen(std::mt19937& rng) {
-    CellBuffer b;
-    std::uniform_int_distribution<int> ch(0, std::size(kChars) - 1), attr(0, 255);
-    // Runs of cells with one look, as controls draw them.
-    std::uint8_t a = 0;
-    for (int row = 0; row < b.rows(); ++row)
-        for (int col = 0; col < b.cols(); ++col) {
-            if (rng() % 7 == 0) a = static_cast<std::uint8_t>(attr(rng));
-            // Now and then a run of blanks, as the insides of labels and frames are.
-            if (rng() % 40 == 0) {
-                const int end = std::min(b.cols(), col + 1 + static_cast<int>(rng() % 40));
-                for (; col < end - 1; ++col) b.put(col, row, U' ', a);
-                b.put(col, row, U' ', a);
-                continue;
-            }
-            b.put(col, row, kChars[ch(rng)], a);
-        }
-    return b;
 }
 
 CellBuffer changed_screen(const CellBuffer& from, std::mt19937& rng) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "support/random_screen.h"
 #include "terminal/glyph.h"
 #include "vterm_emulator.h"
 
@@ -16,23 +17,11 @@ namespace ironmarch::terminal {
 namespace {
 
 using forms::CellBuffer;
+using testing::random_screen;
 
 int index_of(const VTermColor& c) {
     if ((c.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
     return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -2;
-}
-
-// A screen of runs of letters and box drawing in changing colours, as controls draw it.
-CellBuffer random_screen(std::mt19937& rng) {
-    const char32_t chars[] = {U' ', U'a', U'Z', U'7', U'─', U'║', U'ä'};
-    CellBuffer b;
-    std::uint8_t attr = 0x47;
-    for (int row = 0; row < b.rows(); ++row)
-        for (int col = 0; col < b.cols(); ++col) {
-            if (rng() % 7 == 0) attr = static_cast<std::uint8_t>(rng() % 256);
-            b.put(col, row, chars[rng() % std::size(chars)], attr);
-        }
-    return b;
 }
 
 // The part of the screen a view of cols x rows shows from screen row `top`, with a mark in
