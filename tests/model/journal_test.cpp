@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "model/file_io.h"
+#include "model/game_file.h"
 #include "savegen.h"
 #include "support/cut_off_save.h"
 #include "support/temp_tree.h"
