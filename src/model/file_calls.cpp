@@ -81,8 +81,8 @@ PathParts split_path(const std::string& name) {
     return {slash == 0 ? std::string("/") : name.substr(0, slash), name.substr(slash + 1)};
 }
 
-int open_directory(FileCalls& calls, const std::string& directory) {
-    return calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+int open_parent_directory(FileCalls& calls, const PathParts& parts) {
+    return calls.open(parts.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
 }
 
 }  // namespace ironmarch::model

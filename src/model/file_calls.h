@@ -63,10 +63,8 @@ struct PathParts {
 };
 PathParts split_path(const std::string& name);
 
-// Opens the directory of a saved game through calls, for the calls that work beside the
-// file (its journal, its backup); -1 on failure, with errno set. The file screen's listings
-// open their directories with places::open_directory, which throws instead and walks paths
-// longer than the system's limit.
-int open_directory(FileCalls& calls, const std::string& directory);
+// Opens the directory a name lies in (parts.directory) through calls, for the calls that work
+// beside the file there (its journal, its backup); -1 on failure, with errno set.
+int open_parent_directory(FileCalls& calls, const PathParts& parts);
 
 }  // namespace ironmarch::model

@@ -22,7 +22,7 @@ bool recover_before_load(FileCalls& calls, const std::string& name) {
         if (fd) calls.close(*fd);
         return true;  // read as it is
     }
-    if (const int dir = open_directory(calls, parts.directory); dir >= 0) {
+    if (const int dir = open_parent_directory(calls, parts); dir >= 0) {
         recover(calls, dir, parts.base, *fd, st);
         calls.close(dir);
     }

@@ -70,7 +70,7 @@ class PatchWrite {
 // The journal's place beside the file, after playing back what an unfinished save left
 // there. A directory that refuses new files leaves the save without a journal.
 bool PatchWrite::open_journal() {
-    dir_ = open_directory(calls_, parts_.directory);
+    dir_ = open_parent_directory(calls_, parts_);
     if (dir_ < 0) return errno == EACCES;
     const std::string journal = journal_name(parts_.base);
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
