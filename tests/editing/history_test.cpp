@@ -22,7 +22,8 @@ bool same(const Team& a, const Team& b) {
     return a.item_values == b.item_values && a.point_values == b.point_values &&
            a.names == b.names && a.lost == b.lost && a.camouflaged == b.camouflaged &&
            a.cash_bonus == b.cash_bonus && a.copy_source == b.copy_source &&
-           a.copy_mode == b.copy_mode && a.present == b.present && a.day_line == b.day_line;
+           a.copy_mode == b.copy_mode && a.present == b.present && a.day_number == b.day_number &&
+           a.header == b.header;
 }
 
 Team loaded() {
@@ -31,7 +32,8 @@ Team loaded() {
     for (int i = 0; i < 8; ++i) team.names[i] = U"name" + std::u32string(1, U'a' + i);
     team.item_values[model::item_index(2, 6)] = 53;
     team.point_values[model::point_index(1, 8)] = 150;
-    team.day_line = U"Day: 4   Somewhere";
+    team.day_number = 4;
+    team.header = U"Somewhere";
     return team;
 }
 

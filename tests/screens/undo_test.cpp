@@ -23,7 +23,8 @@ bool same_team(const model::Team& a, const model::Team& b) {
     return a.item_values == b.item_values && a.point_values == b.point_values &&
            a.names == b.names && a.lost == b.lost && a.camouflaged == b.camouflaged &&
            a.cash_bonus == b.cash_bonus && a.copy_source == b.copy_source &&
-           a.copy_mode == b.copy_mode && a.present == b.present && a.day_line == b.day_line;
+           a.copy_mode == b.copy_mode && a.present == b.present && a.day_number == b.day_number &&
+           a.header == b.header;
 }
 
 // The saved game of a test in a directory of its own, and the program started there.
