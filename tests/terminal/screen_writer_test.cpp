@@ -17,6 +17,7 @@ namespace ironmarch::terminal {
 namespace {
 
 using forms::CellBuffer;
+using forms::CursorPos;
 using forms::make_attr;
 using testing::random_screen;
 
@@ -43,7 +44,7 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
     struct Case {
         const char* what;
         std::function<void(CellBuffer&)> change;
-        std::optional<Place> cursor;
+        std::optional<CursorPos> cursor;
         std::string bytes;
     };
     const Case cases[] = {
@@ -81,7 +82,7 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
          },
          std::nullopt, "\x1b[1;80H\x1b[30;41ma\x1b[2Hb"},
         {"the cursor shown after the cells",
-         [&](CellBuffer& b) { b.put(0, 0, U'─', black_on_red); }, Place{2, 3},
+         [&](CellBuffer& b) { b.put(0, 0, U'─', black_on_red); }, CursorPos{2, 3},
          "\x1b[H\x1b[30;41m─\x1b[4;3H\x1b[?25h"},
         {"untrusted characters as placeholders",
          [&](CellBuffer& b) {
@@ -217,7 +218,7 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                 // Some in a larger terminal with the screen centred.
                 const bool larger = trial % 3 == 2;
                 const int cols = larger ? 97 : 80, rows = larger ? 57 : 50;
-                const Place origin = larger ? Place{8, 3} : Place{0, 0};
+                const CursorPos origin = larger ? CursorPos{8, 3} : CursorPos{0, 0};
                 Capabilities c = caps(mode, utf8, cols, rows);
                 // Half the trials on a terminal that erases with the background colour, some
                 // on one that cannot dim.
@@ -226,9 +227,10 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                 const CellBuffer first = random_screen(rng);
                 const CellBuffer second =
                     trial % 2 ? random_screen(rng) : changed_screen(first, rng);
-                const std::optional<Place> cursor =
-                    trial % 4 == 1 ? std::optional<Place>{Place{int(rng() % 80), int(rng() % 50)}}
-                                   : std::nullopt;
+                const std::optional<CursorPos> cursor =
+                    trial % 4 == 1
+                        ? std::optional<CursorPos>{CursorPos{int(rng() % 80), int(rng() % 50)}}
+                        : std::nullopt;
                 Emulator term(cols, rows);
                 const ScreenUpdate one =
                     write_frame(nullptr, first, origin, std::nullopt, c, {std::nullopt, true, {}});

@@ -17,6 +17,7 @@ namespace ironmarch::terminal {
 namespace {
 
 using forms::CellBuffer;
+using forms::CursorPos;
 using testing::random_screen;
 
 int index_of(const VTermColor& c) {
@@ -60,7 +61,7 @@ TEST(ViewScrollTest, AViewMovedUpOrDownScrollsTheTerminalAndComesOutCellForCell)
         SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows) + " from " +
                      std::to_string(c.from) + " to " + std::to_string(c.to));
         const Capabilities caps = terminal_of(c.cols, c.rows);
-        const Place origin{(c.cols - c.view_cols) / 2, 0};
+        const CursorPos origin{(c.cols - c.view_cols) / 2, 0};
         const CellBuffer before = view_of(screen, c.view_cols, c.rows, c.from);
         const CellBuffer after = view_of(screen, c.view_cols, c.rows, c.to);
         Emulator term(c.cols, c.rows);
@@ -120,7 +121,7 @@ TEST(ViewScrollTest, NoScrollingWhereItWouldMoveMoreOrThePictureDidNotMove) {
     const struct {
         const char* what;
         Capabilities caps;
-        Place origin;
+        CursorPos origin;
         CellBuffer wanted;
     } cases[] = {
         // A taller terminal would scroll the lines below the view too.
