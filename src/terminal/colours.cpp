@@ -1,6 +1,8 @@
 #include "terminal/colours.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "forms/cell.h"
 #include "terminal/glyph.h"
@@ -62,6 +64,48 @@ Look coloured(const forms::Cell& cell, ColourMode mode) {
     return look;
 }
 
+// What a terminal draws beyond its own colours, in rising order.
+enum class Claim { Own, Palette256, Direct };
+
+std::optional<std::string_view> variable(const ColourFacts& facts, std::string_view name) {
+    const auto it = facts.env.find(name);
+    if (it == facts.env.end()) return std::nullopt;
+    return it->second;
+}
+
+Claim terminfo_claim(const ColourFacts& facts) {
+    const auto colorterm = variable(facts, "COLORTERM");
+    if (facts.terminfo_direct || colorterm == "truecolor" || colorterm == "24bit")
+        return Claim::Direct;
+    return facts.terminfo_colours >= 256 ? Claim::Palette256 : Claim::Own;
+}
+
+// VTE takes direct colour from version 0.36 on (VTE_VERSION 3600).
+Claim vte_claim(std::string_view version) {
+    int number = 0;
+    const auto [end, error] =
+        std::from_chars(version.data(), version.data() + version.size(), number);
+    const bool known = error == std::errc{} && end == version.data() + version.size();
+    return known && number >= 3600 ? Claim::Direct : Claim::Palette256;
+}
+
+// What the variables that terminals set to name themselves say. Inside tmux or screen they
+// name the terminal outside, whose colours the multiplexer may not pass on: they count for
+// nothing there.
+Claim environment_claim(const ColourFacts& facts) {
+    const std::string_view term = variable(facts, "TERM").value_or("");
+    if (variable(facts, "TMUX") || variable(facts, "STY") || term.starts_with("screen") ||
+        term.starts_with("tmux"))
+        return Claim::Own;
+    if (const auto vte = variable(facts, "VTE_VERSION")) return vte_claim(*vte);
+    if (variable(facts, "KONSOLE_VERSION") || variable(facts, "WT_SESSION")) return Claim::Direct;
+    const std::string_view program = variable(facts, "TERM_PROGRAM").value_or("");
+    if (program == "iTerm.app" || program == "WezTerm" || program == "vscode") return Claim::Direct;
+    // xterm takes direct colour only where it was built to; Terminal.app draws 256.
+    if (program == "Apple_Terminal" || variable(facts, "XTERM_VERSION")) return Claim::Palette256;
+    return Claim::Own;
+}
+
 }  // namespace
 
 Rgb pc_rgb(int pc_colour) {
@@ -116,17 +160,17 @@ Look look_of(std::uint8_t attr, ColourMode mode, bool has_dim) {
 }
 
 ColourMode choose_colours(std::optional<ColourChoice> choice, const ColourFacts& facts) {
-    const bool no_color = facts.no_color && !facts.no_color->empty();
-    if (!choice) choice = no_color ? ColourChoice::None : ColourChoice::Pc;
-    const int colours = facts.terminfo_colours;
-    if (*choice == ColourChoice::None || colours < 8) return ColourMode::None;
+    const auto no_color = variable(facts, "NO_COLOR");
+    if (!choice) choice = no_color && !no_color->empty() ? ColourChoice::None : ColourChoice::Pc;
+    if (*choice == ColourChoice::None || facts.terminfo_colours < 8) return ColourMode::None;
+    const Claim claim = std::max(terminfo_claim(facts), environment_claim(facts));
     if (*choice == ColourChoice::Pc) {
-        const bool direct =
-            facts.terminfo_direct || facts.colorterm == "truecolor" || facts.colorterm == "24bit";
-        if (direct) return ColourMode::Direct;
-        if (colours >= 256) return ColourMode::Palette256;
+        if (claim == Claim::Direct) return ColourMode::Direct;
+        if (claim == Claim::Palette256) return ColourMode::Palette256;
     }
-    return colours >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
+    // A terminal that draws 256 colours draws its own 16 too.
+    return claim != Claim::Own || facts.terminfo_colours >= 16 ? ColourMode::Sixteen
+                                                               : ColourMode::Eight;
 }
 
 }  // namespace ironmarch::terminal

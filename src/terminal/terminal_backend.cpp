@@ -62,8 +62,8 @@ ColourFacts colour_facts(const TerminalDescription& d) {
     ColourFacts facts;
     facts.terminfo_colours = d.colours;
     facts.terminfo_direct = d.direct_colour;
-    if (const char* v = std::getenv("COLORTERM")) facts.colorterm = v;
-    if (const char* v = std::getenv("NO_COLOR")) facts.no_color = v;
+    for (const char* name : kColourVariables)
+        if (const char* v = std::getenv(name)) facts.env.emplace(name, v);
     return facts;
 }
 
