@@ -17,6 +17,7 @@ constexpr int kPcBrown = 6;
 constexpr int kPcDarkGrey = 8;
 constexpr int kPcYellow = 14;
 constexpr int kPcWhite = 15;
+constexpr int kAnsiLightGrey = 7;
 
 constexpr std::array<std::uint32_t, 16> kPcPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -36,7 +37,38 @@ constexpr int kGreyStart = 232;
 constexpr std::array<int, 16> kPaletteEntries = {16,  19, 34, 37, 124, 127, 94,  248,
                                                  240, 63, 83, 87, 203, 207, 227, 231};
 
-Look coloured(const forms::Cell& cell, ColourMode mode) {
+// In the terminal's own colours a pair the PC drew as one hue on itself, light on dark, is
+// drawn apart: xterm's default red and green are lighter than the PC's, so light red on red
+// falls to 1.46 : 1 and light green on green to 1.57 : 1, where the PC has 2.47 and 2.34.
+// Light grey reads on either red; on xterm's light green only dark text does, or a black
+// ground, which keeps the points' look of light on dark, and an absent soldier's panel grey.
+struct OwnPair {
+    int fore, back;        // as the screens draw it
+    int to_fore, to_back;  // as the terminal's own colours draw it
+};
+constexpr std::array<OwnPair, 3> kOwnPairs = {{
+    {12, 4, 7, 4},   // the title, MENUE, CASH off, EXPLAIN: light grey on red
+    {10, 2, 10, 0},  // the points: light green on black
+    {8, 2, 8, 0},    // an absent soldier's panel: dark grey on black
+}};
+
+forms::Cell own_colours(const forms::Cell& cell) {
+    for (const OwnPair& p : kOwnPairs)
+        if (cell.fore() == p.fore && cell.back() == p.back)
+            return {cell.ch, forms::make_attr(p.to_back, p.to_fore)};
+    return cell;
+}
+
+// The ANSI number of a PC background in 8 colours: its dark hue, but light grey for a
+// bright one, so that a bright ground on its own dark hue stays apart from it (a focused
+// point on the green panel, the camouflage strip off, a focused MENUE on the red screen).
+int eight_colour_back(int pc_colour) {
+    return pc_colour > kPcDarkGrey ? kAnsiLightGrey : pc_to_ansi(pc_colour) & 7;
+}
+
+Look coloured(const forms::Cell& pc_cell, ColourMode mode) {
+    const forms::Cell cell =
+        mode == ColourMode::Sixteen || mode == ColourMode::Eight ? own_colours(pc_cell) : pc_cell;
     Look look;
     switch (mode) {
         case ColourMode::Direct:
@@ -52,10 +84,9 @@ Look coloured(const forms::Cell& cell, ColourMode mode) {
             look.back = TermColour::index(pc_to_ansi(cell.back()));
             break;
         case ColourMode::Eight:
-            // The dark colour of the same hue: a bright background cannot be had at all, a
-            // bright foreground as bold.
+            // The dark colour of the same hue for text, bold for a bright one.
             look.fore = TermColour::index(pc_to_ansi(cell.fore()) & 7);
-            look.back = TermColour::index(pc_to_ansi(cell.back()) & 7);
+            look.back = TermColour::index(eight_colour_back(cell.back()));
             look.bold = cell.fore() >= 8;
             break;
         case ColourMode::None:

@@ -62,7 +62,10 @@ struct Look {
 
 // The look of a PC attribute. Direct colour sends the PC's RGB values, 256 colours their
 // palette entries; with 16 colours the terminal's own, with 8 the dark colour of the same
-// hue, bold for a bright foreground. Without colours attributes keep every state the screens
+// hue, bold for a bright foreground, light grey for a bright background. In the terminal's
+// own 16 and 8, the pairs the PC drew as one hue on itself (light red on red, light green
+// and dark grey on green) are drawn apart, at least as legible as on the PC in xterm's,
+// the Linux console's and the VGA palette. Without colours attributes keep every state the screens
 // show by colour apart: reverse for red, underline for brown, both for magenta, plain for
 // the others, bold for yellow and white text, and grey text (a disabled control) dim, or
 // blinking on a terminal that cannot dim (has_dim false).

@@ -199,9 +199,12 @@ TEST(ColoursTest, EachModeSendsItsOwnBytes) {
          "\x1b[38;2;85;85;85mc "},
         {"256 colours", caps(ColourMode::Palette256),
          "\x1b[H\x1b[38;5;203;48;5;124ma\x1b[38;5;16;48;5;34mb\x1b[38;5;240mc "},
-        {"16 colours", caps(ColourMode::Sixteen), "\x1b[H\x1b[91;41ma\x1b[30;42mb\x1b[90mc "},
+        // The terminal's own colours: light red on red as light grey on red, dark grey on
+        // green as dark grey on black.
+        {"16 colours", caps(ColourMode::Sixteen),
+         "\x1b[H\x1b[37;41ma\x1b[30;42mb\x1b[90;40mc\x1b[97;42m "},
         {"8 colours: dark grey is bold black", caps(ColourMode::Eight),
-         "\x1b[H\x1b[1;31;41ma\x1b[0;30;42mb\x1b[1mc "},
+         "\x1b[H\x1b[37;41ma\x1b[30;42mb\x1b[1;40mc\x1b[37;42m "},
         {"no colours (NO_COLOR): grey text dim", caps(ColourMode::None),
          "\x1b[H\x1b[7ma\x1b[mb\x1b[2mc "},
         {"no colours and no dim: grey text blinks", no_dim, "\x1b[H\x1b[7ma\x1b[mb\x1b[5mc "},
