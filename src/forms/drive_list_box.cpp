@@ -23,10 +23,7 @@ void DriveListBox::draw(CellBuffer& screen, bool focused) const {
     Rect r = screen_rect();
     std::uint8_t attr = focused ? make_attr(0, 15) : text_attr();
     screen.fill(r, U' ', attr);
-    // A long name (a deep mount point, a folder drive) is cut before the arrow.
-    screen.set_clip({r.col, r.row, std::max(0, r.width - 1), 1});
     screen.text(r.col, r.row, text::decode_utf8(drive_), attr);
-    screen.reset_clip();
     screen.put(r.col + r.width - 1, r.row, U'▼', attr);
 }
 
