@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian source package: dpkg-buildpackage -us -uc builds it and its binary package from a
 # copy of the tree, lintian shows no tag at all on the .changes of both, not even with -I and
-# --pedantic (overrides in force only where lintian uses them), a second build gives the same
+# --pedantic (and no override, which lintian would report unused), a second build gives the same
 # .deb bytes, the package holds what it should and its programs run. In CI (CI=true, as root)
 # the package is also installed with apt, used, and purged with nothing left. Skipped (77)
 # where dpkg-buildpackage or debhelper is missing.
@@ -50,8 +50,9 @@ done
     fail "debian/copyright is no file of its own"
 if command -v lintian >/dev/null; then
     changes="$work/first/ironmarch-editor_${version}_${arch}.changes"
+    # Every line but lintian's notes (N:) is a tag or a failure of lintian itself.
     tags="$(lintian -I --pedantic --fail-on none "$changes" 2>&1 |
-        grep -v 'running with root privileges' || true)"
+        grep -v -e 'running with root privileges' -e '^N: ' || true)"
     [ -z "$tags" ] || fail "lintian: $tags"
 fi
 

@@ -55,5 +55,29 @@ TEST(DosboxDrive, ItsFolderIsADriveWhoseSavedGamesLoad) {
     EXPECT_EQ(s.backend.beeps, 0);
 }
 
+// Started in the drive's folder, the drive list names the file system's drive until it
+// opens, and C: from then on.
+TEST(DosboxDrive, OpeningTheListShowsTheDosboxDriveOfTheDirectoryShown) {
+    TempTree tree;
+    tree.dir("start/dos");
+    ScreenHarness s(tree, testing::mount_table(tree), model::posix_file_calls(), {}, [&] {
+        return std::vector<places::FolderDrive>{{"C: ~/dos", tree.path("start")}};
+    });
+    auto& f = s.program.file;
+    EXPECT_EQ(f.drive_list.drive(), "/");
+    s.key(forms::Key::Tab);  // SAVE, QUIT, the drive list
+    s.key(forms::Key::Tab);
+    ASSERT_EQ(s.kit.top()->focused(), &f.drive_list);
+    s.key(forms::Key::Enter);
+    ASSERT_TRUE(f.drive_list.is_open());
+    EXPECT_EQ(f.drive_list.drive(), "C: ~/dos");
+    // The lit line is C:'s, so Enter keeps the drive and the directory.
+    s.key(forms::Key::Enter);
+    EXPECT_FALSE(f.drive_list.is_open());
+    EXPECT_EQ(f.drive_list.drive(), "C: ~/dos");
+    EXPECT_EQ(f.dir_list.path(), tree.path("start"));
+    EXPECT_EQ(s.backend.beeps, 0);
+}
+
 }  // namespace
 }  // namespace ironmarch::screens
