@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/mount_table.h"
 #include "support/temp_tree.h"
+#include "support/test_case.h"
 
 namespace ironmarch::places {
 namespace {
@@ -19,13 +21,16 @@ using Mounts = std::vector<DosboxMount>;
 
 const std::string kHome = "/home/ada";
 
+}  // namespace
+
+void PrintTo(const DosboxMount& m, std::ostream* os) {
+    *os << m.letter << ": " << m.folder;
+}
+
+namespace {
+
 TEST(DosboxConfig, TheAutoexecSectionsMountLinesGiveTheFolderDrives) {
-    struct Case {
-        const char* what;
-        std::string config;
-        Mounts mounts;
-    };
-    const Case cases[] = {
+    const testing::TestCase<std::string, Mounts> cases[] = {
         {"a plain mount", "[autoexec]\nmount c /srv/dos\n", {{'C', "/srv/dos"}}},
         {"~ and a relative folder, from the home",
          "[autoexec]\nmount c ~/dos\nmount d games/ironmarch\nmount e ~\n",
@@ -57,7 +62,7 @@ TEST(DosboxConfig, TheAutoexecSectionsMountLinesGiveTheFolderDrives) {
          {{'C', "/srv/dos"}}},
         {"no [autoexec] at all", "[sdl]\nfullscreen=false\n", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(dosbox_mounts(c.config, kHome), c.mounts) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(dosbox_mounts(c.in, kHome), c.out) << c;
     // DOSBox-X's -pr takes a relative folder from the file's own directory.
     EXPECT_EQ(dosbox_mounts("[autoexec]\nmount c dos -pr\nmount d dos\n", kHome,
                             "/home/ada/.config/dosbox-x"),
