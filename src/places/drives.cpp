@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace ironmarch::places {
 
@@ -100,7 +101,9 @@ std::string process_cwd() {
 
 }  // namespace
 
-Drives::Drives(const std::string& mount_table) {
+Drives::Drives(const std::string& mount_table,
+               std::function<std::vector<FolderDrive>()> folder_drives)
+    : read_folder_drives_(std::move(folder_drives)) {
     points_.push_back("/");
     const std::string table = read_whole(mount_table);
     for (std::size_t start = 0; start < table.size();) {
@@ -119,11 +122,16 @@ Drives::Drives(const std::string& mount_table) {
 
 const std::vector<std::string>& Drives::list() {
     if (!looked_) {
-        for (const auto& point : points_) {
+        const auto is_dir = [](const std::string& path) {
             struct stat st {};
-            if (point == "/" || (::stat(point.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-                drives_.push_back(point);
-        }
+            return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        };
+        for (const auto& point : points_)
+            if (point == "/" || is_dir(point)) drives_.push_back(point);
+        if (read_folder_drives_)
+            for (auto& drive : read_folder_drives_())
+                if (is_dir(drive.folder)) folder_drives_.push_back(std::move(drive));
+        for (const auto& drive : folder_drives_) drives_.push_back(drive.name);
         looked_ = true;
     }
     return drives_;
@@ -131,14 +139,21 @@ const std::vector<std::string>& Drives::list() {
 
 std::string Drives::drive_of(const std::string& path) const {
     std::string best = "/";
+    std::size_t longest = 1;
     for (const auto& d : points_)
-        if (under(path, d) && d.size() > best.size()) best = d;
+        if (under(path, d) && d.size() > longest) best = d, longest = d.size();
+    // A folder drive on a mount point is the more particular name of it.
+    for (const auto& d : folder_drives_)
+        if (d.folder != "/" && under(path, d.folder) && d.folder.size() >= longest)
+            best = d.name, longest = d.folder.size();
     return best;
 }
 
 std::string Drives::current_dir_of(const std::string& drive) const {
-    auto it = current_.find(drive);
-    return it == current_.end() ? drive : it->second;
+    if (auto it = current_.find(drive); it != current_.end()) return it->second;
+    for (const auto& d : folder_drives_)
+        if (d.name == drive) return d.folder;
+    return drive;
 }
 
 void Drives::change_dir(const std::string& path) {
