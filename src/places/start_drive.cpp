@@ -42,8 +42,8 @@ bool look_at(const char* path, struct statx& st) {
 
 std::optional<std::string> start_drive(const std::string& cwd) {
     if (cwd.empty() || cwd[0] != '/') return std::nullopt;
-    struct statx here {
-    }, at{};
+    struct statx here {};
+    struct statx at {};
     // A path that leads elsewhere (the directory was moved, or a mount now covers the way to
     // it) is no guide to which mounts hold the current directory.
     if (!look_at(".", here) || !look_at(cwd.c_str(), at) ||
