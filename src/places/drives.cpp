@@ -1,6 +1,7 @@
 #include "places/drives.h"
 
 #include "places/listing.h"
+#include "places/start_drive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,9 +104,21 @@ std::string process_cwd() {
 
 Drives::Drives(const std::string& mount_table,
                std::function<std::vector<FolderDrive>()> folder_drives)
-    : read_folder_drives_(std::move(folder_drives)) {
+    : table_(mount_table), read_folder_drives_(std::move(folder_drives)) {
+    cwd_ = process_cwd();
+    start_dir_ = cwd_;
+    // The system's own table waits until it is needed where the file system itself tells the
+    // start directory's drive; a table given by its path is read now.
+    if (table_ == kSystemMountTable && !cwd_.empty()) start_drive_ = start_drive(cwd_);
+    if (!start_drive_) read_table();
+    if (!cwd_.empty()) current_[drive_of(cwd_)] = cwd_;
+}
+
+void Drives::read_table() const {
+    if (table_read_) return;
+    table_read_ = true;
     points_.push_back("/");
-    const std::string table = read_whole(mount_table);
+    const std::string table = read_whole(table_);
     for (std::size_t start = 0; start < table.size();) {
         const std::size_t end = std::min(table.find('\n', start), table.size());
         const auto fields = fields_of(std::string_view(table).substr(start, end - start));
@@ -116,12 +129,11 @@ Drives::Drives(const std::string& mount_table,
     }
     std::sort(points_.begin(), points_.end());
     points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
-    cwd_ = process_cwd();
-    if (!cwd_.empty()) current_[drive_of(cwd_)] = cwd_;
 }
 
 const std::vector<std::string>& Drives::list() {
     if (!looked_) {
+        read_table();
         const auto is_dir = [](const std::string& path) {
             struct stat st {};
             return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -138,6 +150,10 @@ const std::vector<std::string>& Drives::list() {
 }
 
 std::string Drives::drive_of(const std::string& path) const {
+    // A folder drive may name the start directory more particularly than its mount point.
+    if (start_drive_ && path == start_dir_ && folder_drives_.empty()) return *start_drive_;
+    if (path == "/") return path;
+    read_table();
     std::string best = "/";
     std::size_t longest = 1;
     for (const auto& d : points_)
