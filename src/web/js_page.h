@@ -1,0 +1,30 @@
+// The page's script as the backend's Page, and the page's side of saving and ending.
+#pragma once
+
+#include <string>
+
+#include "web/page.h"
+
+namespace ironmarch::web {
+
+class JsPage : public Page {
+  public:
+    std::optional<PageInput> take_input() override;
+    void wait_for_input(int timeout_ms) override;
+    double now_ms() override;
+    double area_width() override;
+    double area_height() override;
+    void set_canvas(const Layout& layout, const Raster& raster) override;
+    void show(const Raster& raster, const PixelRect& changed) override;
+    void beep() override;
+    void set_unsaved(bool unsaved) override;
+};
+
+// Hands a file that a save wrote to the page: a download of it, or a write into the folder
+// it was opened from. Returns when the page is done; false when the folder refused it.
+bool hand_saved_file(const std::string& path);
+
+// Tells the page that the program ended with the status.
+void tell_ended(int status);
+
+}  // namespace ironmarch::web

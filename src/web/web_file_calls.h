@@ -1,0 +1,33 @@
+// The file calls of the editor in the page: the browser's in-memory file system, and the
+// user's real file told each time a save has written into its copy there.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "model/file_io.h"
+
+namespace ironmarch::web {
+
+class WebFileCalls : public model::FileCalls {
+  public:
+    // written: called with a file's absolute path when it is closed after a write into it;
+    // false fails the close (EIO), so that the save reports its failure.
+    explicit WebFileCalls(std::function<bool(const std::string&)> written)
+        : written_(std::move(written)) {}
+
+    int open(const char* path, int flags) override;
+    ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at) override;
+    int close(int fd) override;
+
+  private:
+    struct Opened {
+        std::string path;
+        bool written = false;
+    };
+    std::function<bool(const std::string&)> written_;
+    std::map<int, Opened> opened_;
+};
+
+}  // namespace ironmarch::web

@@ -1,0 +1,61 @@
+// Ironmarch Editor in a web browser: the demo saved games and the places for the user's own
+// files in the browser's in-memory file system, then the kit, start-up and the event loop,
+// as in the terminal.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "demo_saves.h"
+#include "forms/kit.h"
+#include "places/drives.h"
+#include "screens/program.h"
+#include "web/js_page.h"
+#include "web/places.h"
+#include "web/web_backend.h"
+#include "web/web_file_calls.h"
+
+namespace {
+
+using namespace ironmarch;
+
+bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+// The drives: the demo saved games, the files the user opened, the folders the user opened.
+void make_places() {
+    for (const char* dir : {web::kDemoDir, web::kFilesDir, web::kFolderDir}) ::mkdir(dir, 0755);
+    for (const auto& save : savegen::demo_saves())
+        write_file(std::string(web::kDemoDir) + "/" + save.file_name, save.bytes);
+    const std::string table = web::mount_table();
+    write_file(web::kMountTable, {table.begin(), table.end()});
+    // The in-memory file system's own directories that hold nothing of the user's.
+    ::rmdir("/home/web_user");
+    ::rmdir("/home");
+    ::rmdir("/tmp");
+    ::chdir(web::kDemoDir);
+}
+
+}  // namespace
+
+int main() {
+    make_places();
+    // Static: the event loop pauses and resumes inside them, and the page keeps them alive.
+    static web::JsPage page;
+    static web::WebBackend backend(page);
+    static places::Drives drives(web::kMountTable);
+    static web::WebFileCalls calls(web::hand_saved_file);
+    static forms::Kit kit(backend);
+    static screens::Program program(kit, drives, calls);
+    backend.unsaved = [] { return program.editor.unsaved(); };
+    backend.show_directory = [](const std::string& path) { web::show_directory(program, path); };
+    program.start();
+    const int status = kit.run();
+    web::tell_ended(status);
+    return status;
+}
