@@ -27,5 +27,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-d
 TEST_PACKAGES=(libgtest-dev libvterm-dev bash-completion libbenchmark-dev python3-jsonschema)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev gzip)
+# The browser edition: Emscripten and the console font to build the page (node-acorn for
+# Emscripten's minifier), Chromium and Node to test it.
+WEB_PACKAGES=(emscripten node-acorn python3 console-setup-linux)
+WEB_TEST_PACKAGES=(chromium nodejs npm)
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
