@@ -29,6 +29,9 @@ var imPage = (function () {
     });
   };
 
+  // The screen as text, a line a row.
+  page.screenText = () => UTF8ToString(_im_screen_text());
+
   page.areaWidth = () => $('screen-box').clientWidth;
   page.areaHeight = () => $('screen-box').clientHeight;
 

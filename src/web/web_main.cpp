@@ -1,6 +1,7 @@
 // Ironmarch Editor in a web browser: the demo saved games and the places for the user's own
 // files in the browser's in-memory file system, then the kit, start-up and the event loop,
 // as in the terminal.
+#include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "forms/kit.h"
 #include "places/drives.h"
 #include "screens/program.h"
+#include "text/utf8.h"
 #include "web/js_page.h"
 #include "web/places.h"
 #include "web/web_backend.h"
@@ -41,7 +43,20 @@ void make_places() {
     ::chdir(web::kDemoDir);
 }
 
+forms::Kit* the_kit = nullptr;
+
 }  // namespace
+
+// The whole screen as text, a line a row: for tests and tools that read the page.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* im_screen_text() {
+    static std::string text;
+    text.clear();
+    if (!the_kit) return "";
+    const forms::CellBuffer& screen = the_kit->screen();
+    for (int row = 0; row < screen.rows(); ++row)
+        text += text::encode_utf8(screen.row_text(row)) + "\n";
+    return text.c_str();
+}
 
 int main() {
     make_places();
@@ -51,6 +66,7 @@ int main() {
     static places::Drives drives(web::kMountTable);
     static web::WebFileCalls calls(web::hand_saved_file);
     static forms::Kit kit(backend);
+    the_kit = &kit;
     static screens::Program program(kit, drives, calls);
     backend.unsaved = [] { return program.editor.unsaved(); };
     backend.show_directory = [](const std::string& path) { web::show_directory(program, path); };
