@@ -30,6 +30,9 @@ PACKAGE_PACKAGES=(dpkg-dev gzip)
 # The browser edition: Emscripten and the console font to build the page (node-acorn for
 # Emscripten's minifier), Chromium and Node to test it.
 WEB_PACKAGES=(emscripten node-acorn python3 console-setup-linux)
-WEB_TEST_PACKAGES=(chromium nodejs npm)
+WEB_TEST_PACKAGES=(chromium)
+# Debian's Node and npm, unless a Node that brings its own npm is there already.
+command -v node >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

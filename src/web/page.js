@@ -14,6 +14,7 @@ var imPage = (function () {
   let wake = null;
   let canvas = null, context = null, scale = 1;
   const folders = new Map();  // in-memory directory -> the folder's directory handle
+  const backupsHanded = new Map();  // in-memory backup -> its modification time when handed
   let downloadNoted = false;
 
   function push(kind, x, y, right, modifiers, text, time) {
@@ -28,6 +29,9 @@ var imPage = (function () {
       if (timeout >= 0) setTimeout(() => { if (wake === resolve) wake = null; resolve(); }, timeout);
     });
   };
+
+  // The WebAssembly memory's size in bytes.
+  page.wasmBytes = () => HEAPU8.length;
 
   // The screen as text, a line a row.
   page.screenText = () => UTF8ToString(_im_screen_text());
@@ -97,7 +101,11 @@ var imPage = (function () {
       canvas.focus();
       const [x, y] = where(e);
       if (e.pointerType === 'touch') { touchDown(e, x, y); return; }
-      canvas.setPointerCapture(e.pointerId);
+      try {
+        canvas.setPointerCapture(e.pointerId);  // the release comes here, wherever it is
+      } catch (error) {
+        // A pointer the browser no longer knows: its release comes to the canvas or not at all.
+      }
       push(PRESS, x, y, e.button === 2, modifiersOf(e), '', e.timeStamp);
       e.preventDefault();
     });
@@ -234,11 +242,24 @@ var imPage = (function () {
   page.saved = async function (path) {
     const slash = path.lastIndexOf('/');
     const dir = folders.get(path.slice(0, slash));
-    if (!dir) { download(path); return 1; }
+    if (!dir) {
+      download(path);
+      page.savedAt = performance.now();
+      return 1;
+    }
     const name = path.slice(slash + 1);
     try {
-      if (FS.analyzePath(path + '~').exists) await writeInto(dir, name + '~', FS.readFile(path + '~'));
+      // The backup first, and only when the save made a new one.
+      const backup = path + '~';
+      if (FS.analyzePath(backup).exists) {
+        const made = FS.stat(backup).mtime.getTime();
+        if (backupsHanded.get(backup) !== made) {
+          await writeInto(dir, name + '~', FS.readFile(backup));
+          backupsHanded.set(backup, made);
+        }
+      }
       await writeInto(dir, name, FS.readFile(path));
+      page.savedAt = performance.now();
       return 1;
     } catch (e) {
       console.warn('The folder refused the save: ' + e);

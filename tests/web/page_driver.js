@@ -25,7 +25,7 @@ class EditorPage {
     const page = browser.context.pages()[0] || (await browser.context.newPage());
     const editor = new EditorPage(browser, page);
     await page.goto(options.url || 'file://' + PAGE);
-    await editor.until(() => window.imPage && imPage.frames > 0, 'the first frame');
+    if (!options.blank) await editor.until(() => window.imPage && imPage.frames > 0, 'the first frame');
     return editor;
   }
 
@@ -48,7 +48,7 @@ class EditorPage {
   }
 
   text() {
-    return this.page.evaluate(() => imPage.screenText());
+    return this.page.evaluate(() => (window.imPage ? imPage.screenText() : ''));
   }
   async rows() {
     return (await this.text()).split('\n');
