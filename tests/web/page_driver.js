@@ -2,7 +2,7 @@
 // cells and typed at with real mouse and key events.
 'use strict';
 const assert = require('node:assert');
-const { launch, PAGE } = require('./browser.js');
+const { launch, PAGE, ROOT } = require('./browser.js');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -119,4 +119,4 @@ function byteDiff(got, expected) {
   return lines.join('\n');
 }
 
-module.exports = { EditorPage, byteDiff, PAGE, sleep };
+module.exports = { EditorPage, byteDiff, PAGE, ROOT, sleep };
