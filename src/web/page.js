@@ -87,8 +87,10 @@ var imPage = (function () {
   }
 
   // The keys the page takes from the browser while it has the focus: every key the editor
-  // knows, with Ctrl only undo and redo (Ctrl-U, Ctrl-R, Ctrl-Z, Ctrl-Y, Ctrl-Shift-Z).
-  const keptByBrowser = new Set(['F11', 'F12', 'Shift', 'Control', 'Alt', 'Meta', 'AltGraph',
+  // uses (of the function keys F1 and F10), with Ctrl only undo and redo (Ctrl-U, Ctrl-R,
+  // Ctrl-Z, Ctrl-Y, Ctrl-Shift-Z). The browser keeps F5 to reload, F11, F12 and the rest.
+  const keptByBrowser = new Set(['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F11', 'F12',
+    'Shift', 'Control', 'Alt', 'Meta', 'AltGraph',
     'CapsLock', 'NumLock', 'ScrollLock', 'Dead', 'Process', 'Unidentified', 'OS']);
   function taken(e) {
     if (e.altKey || e.metaKey) return false;

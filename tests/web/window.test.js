@@ -5,6 +5,7 @@ const assert = require('node:assert');
 const { EditorPage, PAGE, sleep } = require('./page_driver.js');
 const { fixture } = require('./expected.js');
 
+const pointCol = (a) => 70 - 7 * a;
 const canvas = (editor) => editor.page.evaluate(() => {
   const c = document.getElementById('screen');
   return { width: c.width, height: c.height, css: c.getBoundingClientRect().width,
@@ -99,6 +100,37 @@ test('leaving the page with unsaved edits asks first, without them it does not',
       return e.defaultPrevented;
     });
     assert.strictEqual(asks, false);
+  } finally {
+    await editor.close();
+  }
+});
+
+test('on a touch screen a tap is a click and a long press a right click', async () => {
+  const editor = await EditorPage.open();
+  try {
+    await editor.drop([{ name: 'WEB.SAV', bytes: fixture() }]);
+    await editor.until(() => imPage.screenText().includes('WEB.SAV'), 'WEB.SAV listed');
+    const row = (await editor.rows()).findIndex((l, r) => r >= 28 && l.includes('WEB.SAV'));
+    await editor.doubleClick(3, row);
+    await editor.shows(15, 3, 'helm');
+    // A finger on the canvas, as a touch screen reports it: pointer events of type touch.
+    const touch = async (col, r, holdMs) => {
+      const { x, y } = await editor.cellCentre(col, r);
+      await editor.page.evaluate(async ([px, py, hold]) => {
+        const canvas = document.getElementById('screen');
+        const options = { clientX: px, clientY: py, pointerType: 'touch', pointerId: 7,
+          bubbles: true, cancelable: true };
+        canvas.dispatchEvent(new PointerEvent('pointerdown', options));
+        await new Promise((done) => setTimeout(done, hold));
+        canvas.dispatchEvent(new PointerEvent('pointerup', options));
+      }, [x, y, holdMs]);
+    };
+    await touch(16, 3, 50);  // a tap: helm -> tHel
+    await editor.shows(15, 3, 'tHel');
+    await touch(16, 3, 700);  // a long press: back to helm
+    await editor.shows(15, 3, 'helm');
+    await touch(pointCol(1) + 2, 5, 700);  // a point stepped back: 50 -> 49
+    await editor.shows(pointCol(1), 5, ' 49');
   } finally {
     await editor.close();
   }
