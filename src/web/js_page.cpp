@@ -39,6 +39,10 @@ EM_JS(void, im_set_unsaved, (int unsaved), { imPage.unsaved = !!unsaved; });
 EM_ASYNC_JS(int, im_hand_saved_file, (const char* path),
             { return await imPage.saved(UTF8ToString(path)); });
 
+EM_JS(int, im_can_open_folders, (), { return window.showDirectoryPicker ? 1 : 0; });
+EM_ASYNC_JS(void, im_open_folder, (const char* back_to),
+            { await imPage.pickFolder(UTF8ToString(back_to)); });
+
 EM_JS(void, im_ended, (int status), { imPage.ended(status); });
 
 namespace ironmarch::web {
@@ -90,6 +94,12 @@ void JsPage::set_unsaved(bool unsaved) {
 
 bool hand_saved_file(const std::string& path) {
     return im_hand_saved_file(path.c_str()) != 0;
+}
+bool can_open_folders() {
+    return im_can_open_folders() != 0;
+}
+void open_folder(const std::string& back_to) {
+    im_open_folder(back_to.c_str());
 }
 void tell_ended(int status) {
     im_ended(status);

@@ -24,6 +24,11 @@ class JsPage : public Page {
 // it was opened from. Returns when the page is done; false when the folder refused it.
 bool hand_saved_file(const std::string& path);
 
+// Whether the browser can open folders.
+bool can_open_folders();
+// Asks the user for a folder and has the page show it, or back_to when the user chose none.
+void open_folder(const std::string& back_to);
+
 // Tells the page that the program ended with the status.
 void tell_ended(int status);
 

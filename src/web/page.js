@@ -209,6 +209,15 @@ var imPage = (function () {
     return path;
   };
 
+  // The drive "Open a folder…": the user's folder, or back where the lists were.
+  page.pickFolder = async function (backTo) {
+    try {
+      await page.openDirectory(await window.showDirectoryPicker({ mode: 'readwrite' }));
+    } catch (e) {
+      push(SHOW, 0, 0, false, 0, backTo, performance.now());
+    }
+  };
+
   async function writeInto(dir, name, bytes) {
     const file = await dir.getFileHandle(name, { create: true });
     const stream = await file.createWritable();

@@ -2,12 +2,16 @@
 
 #include <system_error>
 
+#include "web/web_drives.h"
+
 namespace ironmarch::web {
 
-std::string mount_table() {
+std::string mount_table(bool folders) {
     std::string table;
     for (const char* dir : {kDemoDir, kFilesDir, kFolderDir})
         table += std::string("page ") + dir + " memfs rw 0 0\n";
+    // The table writes a blank as \040.
+    if (folders) table += "page /Open\\040a\\040folder\u2026 memfs rw 0 0\n";
     return table;
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char* kFilesDir = "/files";
 inline constexpr const char* kFolderDir = "/folder";
 // The drives as a mount table, in the format the drive list reads.
 inline constexpr const char* kMountTable = "/mounts";
-std::string mount_table();
+// With folders, the drive that asks for one is among them.
+std::string mount_table(bool folders);
 
 // Shows a directory on the file screen, which comes to the top unless a message box waits
 // for its answer; a directory that cannot be read leaves the lists where they were.

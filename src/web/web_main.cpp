@@ -16,6 +16,7 @@
 #include "web/js_page.h"
 #include "web/places.h"
 #include "web/web_backend.h"
+#include "web/web_drives.h"
 #include "web/web_file_calls.h"
 
 namespace {
@@ -30,11 +31,12 @@ bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 // The drives: the demo saved games, the files the user opened, the folders the user opened.
-void make_places() {
+void make_places(bool folders) {
     for (const char* dir : {web::kDemoDir, web::kFilesDir, web::kFolderDir}) ::mkdir(dir, 0755);
+    if (folders) ::mkdir(web::kOpenFolderDir, 0755);
     for (const auto& save : savegen::demo_saves())
         write_file(std::string(web::kDemoDir) + "/" + save.file_name, save.bytes);
-    const std::string table = web::mount_table();
+    const std::string table = web::mount_table(folders);
     write_file(web::kMountTable, {table.begin(), table.end()});
     // The in-memory file system's own directories that hold nothing of the user's.
     ::rmdir("/home/web_user");
@@ -59,11 +61,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* im_screen_text() {
 }
 
 int main() {
-    make_places();
+    const bool folders = web::can_open_folders();
+    make_places(folders);
     // Static: the event loop pauses and resumes inside them, and the page keeps them alive.
     static web::JsPage page;
     static web::WebBackend backend(page);
-    static places::Drives drives(web::kMountTable);
+    static web::WebDrives drives(
+        web::kMountTable, folders ? web::open_folder : std::function<void(const std::string&)>{});
     static web::WebFileCalls calls(web::hand_saved_file);
     static forms::Kit kit(backend);
     the_kit = &kit;

@@ -68,3 +68,47 @@ test('a folder: saved in place with the backup beside it, nothing downloaded', a
     await server.close();
   }
 });
+
+// The browser's folder picker, answered as a user would: the folder "Picked" of the
+// origin-private file system, or no folder at all.
+function picker() {
+  window.showDirectoryPicker = async () => {
+    if (window.pickNothing) throw new DOMException('The user aborted a request.', 'AbortError');
+    const root = await navigator.storage.getDirectory();
+    return root.getDirectoryHandle('Picked', { create: true });
+  };
+}
+
+test('the drive "Open a folder…" asks for a folder and shows it, or goes back', async () => {
+  const server = await servePage();
+  const editor = await EditorPage.open({ url: server.url, init: picker });
+  try {
+    await editor.page.evaluate(async (bytes) => {
+      const root = await navigator.storage.getDirectory();
+      const dir = await root.getDirectoryHandle('Picked', { create: true });
+      const stream = await (await dir.getFileHandle('WEB.SAV', { create: true })).createWritable();
+      await stream.write(new Uint8Array(bytes));
+      await stream.close();
+    }, Array.from(fixture()));
+    const chooseDrive = async (name) => {
+      await editor.click(5, 1);  // the drive list opens
+      const row = await editor.find(name);
+      await editor.click(5, row);
+    };
+    // No folder chosen: the lists stay on the demo saved games.
+    await editor.page.evaluate(() => { window.pickNothing = true; });
+    await chooseDrive('Open a folder…');
+    await editor.shows(1, 1, '/demo ');
+    await editor.find('DEMO.SAV');
+    // A folder chosen: its saved games in the file list, its drive in the drive list.
+    await editor.page.evaluate(() => { window.pickNothing = false; });
+    await chooseDrive('Open a folder…');
+    await editor.shows(1, 1, '/folder ');
+    await editor.until(() => imPage.screenText().split('\n').slice(28, 42)
+      .some((l) => l.includes('WEB.SAV')), 'WEB.SAV listed');
+    editor.assertQuiet(server.url);
+  } finally {
+    await editor.close();
+    await server.close();
+  }
+});

@@ -24,6 +24,7 @@ class EditorPage {
     const browser = await launch(options);
     const page = browser.context.pages()[0] || (await browser.context.newPage());
     const editor = new EditorPage(browser, page);
+    if (options.init) await browser.context.addInitScript(options.init);
     await page.goto(options.url || 'file://' + PAGE);
     if (!options.blank) await editor.until(() => window.imPage && imPage.frames > 0, 'the first frame');
     return editor;
