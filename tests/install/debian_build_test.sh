@@ -76,8 +76,10 @@ found_web="$(dpkg-deb --fsys-tarfile "$web_deb" | tar -t | grep -v '/$' | LC_ALL
 [ "$found_web" = "$expected_web" ] || fail "web package files differ:
 $(diff <(echo "$expected_web") <(echo "$found_web"))"
 [ "$(dpkg-deb -f "$web_deb" Architecture)" = all ] || fail "the web package is not for all"
-dpkg-deb --fsys-tarfile "$web_deb" | tar -xO ./usr/share/ironmarch-editor/ironmarch-editor.html |
-    grep -q "Content-Security-Policy\" content=\"default-src 'none'" || fail "the page's policy"
+mkdir "$work/web"
+dpkg-deb -x "$web_deb" "$work/web"
+grep -q "Content-Security-Policy\" content=\"default-src 'none'" \
+    "$work/web/usr/share/ironmarch-editor/ironmarch-editor.html" || fail "the page's policy"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 maintainer="$(sed -n 's/^Maintainer: //p' "$tree/debian/control")"
