@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "model/file_io.h"
+#include "model/file_calls.h"
 
 namespace ironmarch::web {
 
