@@ -117,7 +117,10 @@ var imPage = (function () {
       push(RELEASE, x, y, e.button === 2, modifiersOf(e), '', e.timeStamp);
       e.preventDefault();
     });
-    canvas.addEventListener('pointercancel', () => { touch = null; });
+    canvas.addEventListener('pointermove', (e) => {
+      if (e.pointerType === 'touch') touchMove(e, ...where(e));
+    });
+    canvas.addEventListener('pointercancel', () => { if (touch) clearTimeout(touch.timer); touch = null; });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('wheel', (e) => {
       if (e.deltaY === 0) return;
@@ -147,10 +150,11 @@ var imPage = (function () {
     });
   }
 
-  // A tap is a click; a press held for LONG_PRESS_MS a right click.
+  // A tap is a click; a press held for LONG_PRESS_MS a right click; a finger dragged up or
+  // down turns the wheel, a step for every cell's height it moves.
   let touch = null;
   function touchDown(e, x, y) {
-    const started = { x, y, time: e.timeStamp, long: false };
+    const started = { x, y, time: e.timeStamp, long: false, dragged: false, lastY: y };
     started.timer = setTimeout(() => {
       started.long = true;
       const now = performance.now();
@@ -160,12 +164,28 @@ var imPage = (function () {
     touch = started;
     e.preventDefault();
   }
+  function touchMove(e, x, y) {
+    if (!touch || touch.long) return;
+    const step = canvas.getBoundingClientRect().height / (canvas.height / 16);
+    if (!touch.dragged && Math.abs(y - touch.y) < step) return;
+    if (!touch.dragged) {
+      touch.dragged = true;
+      clearTimeout(touch.timer);
+    }
+    // The finger pulls the screen along: up shows what lies below.
+    while (Math.abs(y - touch.lastY) >= step) {
+      const up = y < touch.lastY;
+      push(up ? WHEEL_DOWN : WHEEL_UP, x, y, false, 0, '', e.timeStamp);
+      touch.lastY += up ? -step : step;
+    }
+    e.preventDefault();
+  }
   function touchUp(e, x, y) {
     const started = touch;
     touch = null;
     if (!started) return;
     clearTimeout(started.timer);
-    if (!started.long) {
+    if (!started.long && !started.dragged) {
       push(PRESS, started.x, started.y, false, 0, '', started.time);
       push(RELEASE, x, y, false, 0, '', e.timeStamp);
     }

@@ -135,3 +135,31 @@ test('on a touch screen a tap is a click and a long press a right click', async 
     await editor.close();
   }
 });
+
+test('in a small window a finger dragged down the screen turns the wheel: the view moves', async () => {
+  const editor = await EditorPage.open({ viewport: { width: 400, height: 320 } });
+  try {
+    const snapshot = () => editor.page.evaluate(() => document.getElementById('screen').toDataURL());
+    // The view follows the focus to SAVE at the foot of the screen; the drag is on the help
+    // text, where a tap would do nothing.
+    const before = await snapshot();
+    const frames = await editor.page.evaluate(() => imPage.frames);
+    await editor.page.evaluate(async () => {
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      const at = (y) => ({ clientX: box.left + 40 * 6 + 3, clientY: box.top + y, pointerType: 'touch',
+        pointerId: 9, bubbles: true, cancelable: true });
+      canvas.dispatchEvent(new PointerEvent('pointerdown', at(20)));
+      for (let y = 20; y <= 200; y += 10) {
+        canvas.dispatchEvent(new PointerEvent('pointermove', at(y)));
+        await new Promise((done) => setTimeout(done, 10));
+      }
+      canvas.dispatchEvent(new PointerEvent('pointerup', at(200)));
+    });
+    await editor.until((n) => imPage.frames > n, 'a frame after the drag', frames);
+    assert.notStrictEqual(await snapshot(), before);
+    editor.assertQuiet('file://' + PAGE);
+  } finally {
+    await editor.close();
+  }
+});
