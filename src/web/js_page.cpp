@@ -39,6 +39,8 @@ EM_JS(void, im_set_unsaved, (int unsaved), { imPage.unsaved = !!unsaved; });
 EM_ASYNC_JS(int, im_hand_saved_file, (const char* path),
             { return await imPage.saved(UTF8ToString(path)); });
 
+EM_ASYNC_JS(void, im_refresh, (const char* path), { await imPage.refresh(UTF8ToString(path)); });
+
 EM_JS(int, im_can_open_folders, (), { return window.showDirectoryPicker ? 1 : 0; });
 EM_ASYNC_JS(void, im_open_folder, (const char* back_to),
             { await imPage.pickFolder(UTF8ToString(back_to)); });
@@ -94,6 +96,9 @@ void JsPage::set_unsaved(bool unsaved) {
 
 bool hand_saved_file(const std::string& path) {
     return im_hand_saved_file(path.c_str()) != 0;
+}
+void refresh_file(const std::string& path) {
+    im_refresh(path.c_str());
 }
 bool can_open_folders() {
     return im_can_open_folders() != 0;

@@ -24,6 +24,9 @@ class JsPage : public Page {
 // it was opened from. Returns when the page is done; false when the folder refused it.
 bool hand_saved_file(const std::string& path);
 
+// Brings the page's copy of a file of an opened folder up to what the folder holds now.
+void refresh_file(const std::string& path);
+
 // Whether the browser can open folders.
 bool can_open_folders();
 // Asks the user for a folder and has the page show it, or back_to when the user chose none.

@@ -15,6 +15,7 @@ var imPage = (function () {
   let canvas = null, context = null, scale = 1;
   const folders = new Map();  // in-memory directory -> the folder's directory handle
   const backupsHanded = new Map();  // in-memory backup -> its modification time when handed
+  const copied = new Map();  // in-memory file -> the folder's file's lastModified when copied
   let downloadNoted = false;
 
   function push(kind, x, y, right, modifiers, text, time) {
@@ -217,6 +218,7 @@ var imPage = (function () {
       } else if (/\.sav~?$/i.test(name)) {
         const file = await entry.getFile();
         FS.writeFile(path + '/' + name, new Uint8Array(await file.arrayBuffer()));
+        copied.set(path + '/' + name, file.lastModified);
       }
     }
   }
@@ -269,6 +271,28 @@ var imPage = (function () {
     }
   }
 
+  // Before a file of a folder is opened: its copy brought up to what the folder holds now,
+  // when another program changed it since (a game saved in DOSBox while the page is open);
+  // a file gone from the folder goes from the copy too, so that opening it fails.
+  page.refresh = async function (path) {
+    const slash = path.lastIndexOf('/');
+    const dir = folders.get(path.slice(0, slash));
+    if (!dir) return;
+    try {
+      const file = await (await dir.getFileHandle(path.slice(slash + 1))).getFile();
+      if (copied.get(path) === file.lastModified) return;
+      FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+      copied.set(path, file.lastModified);
+    } catch (e) {
+      copied.delete(path);
+      try { FS.unlink(path); } catch (gone) { /* not there either */ }
+    }
+  };
+
+  async function lastModified(dir, name) {
+    return (await (await dir.getFileHandle(name)).getFile()).lastModified;
+  }
+
   // A save wrote the file: into its folder (the backup beside it first), else a download.
   page.saved = async function (path) {
     const slash = path.lastIndexOf('/');
@@ -290,6 +314,7 @@ var imPage = (function () {
         }
       }
       await writeInto(dir, name, FS.readFile(path));
+      copied.set(path, await lastModified(dir, name));
       page.savedAt = performance.now();
       return 1;
     } catch (e) {

@@ -1,5 +1,6 @@
 #include "web/web_file_calls.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,13 +8,14 @@
 namespace ironmarch::web {
 
 int WebFileCalls::open(const char* path, int flags) {
-    const int fd = FileCalls::open(path, flags);
-    if (fd < 0) return fd;
     std::string absolute = path;
     if (absolute.empty() || absolute[0] != '/') {
         char cwd[4096];
         if (::getcwd(cwd, sizeof cwd)) absolute = std::string(cwd) + "/" + absolute;
     }
+    if (opening_ && !(flags & O_DIRECTORY)) opening_(absolute);
+    const int fd = FileCalls::open(path, flags);
+    if (fd < 0) return fd;
     opened_[fd] = {absolute, false};
     return fd;
 }

@@ -68,7 +68,7 @@ int main() {
     static web::WebBackend backend(page);
     static web::WebDrives drives(
         web::kMountTable, folders ? web::open_folder : std::function<void(const std::string&)>{});
-    static web::WebFileCalls calls(web::hand_saved_file);
+    static web::WebFileCalls calls(web::hand_saved_file, web::refresh_file);
     static forms::Kit kit(backend);
     the_kit = &kit;
     static screens::Program program(kit, drives, calls);

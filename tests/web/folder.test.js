@@ -112,3 +112,41 @@ test('the drive "Open a folder…" asks for a folder and shows it, or goes back'
     await server.close();
   }
 });
+
+test('a folder\'s saved game changed by another program is loaded and backed up as it is now', async () => {
+  const server = await servePage();
+  const editor = await EditorPage.open({ url: server.url });
+  try {
+    const original = fixture();
+    const write = (bytes) => editor.page.evaluate(async (b) => {
+      const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle('Game', { create: true });
+      const stream = await (await dir.getFileHandle('WEB.SAV', { create: true })).createWritable();
+      await stream.write(new Uint8Array(b));
+      await stream.close();
+      return dir.name;
+    }, Array.from(bytes));
+    await write(original);
+    await editor.page.evaluate(async () => {
+      await imPage.openDirectory(await (await navigator.storage.getDirectory()).getDirectoryHandle('Game'));
+    });
+    const row = await editor.until(() => imPage.screenText().split('\n')
+      .findIndex((l, r) => r >= 28 && l.includes('WEB.SAV')), 'WEB.SAV listed');
+    // The game saves over the file while the page is open: Ada's helm is now a tHel.
+    const changed = Buffer.from(original);
+    changed[28 + 2 * 12] = 36;
+    await new Promise((done) => setTimeout(done, 20));
+    await write(changed);
+    await editor.doubleClick(3, row);
+    await editor.shows(15, 3, 'tHel');
+    await editor.click(6, 49);  // MENUE
+    await editor.find('SAVE');
+    await editor.click(9, 44);
+    await editor.until(() => imPage.savedAt > 0, 'the save');
+    const backup = await opfsFile(editor, 'Game', 'WEB.SAV~');
+    assert.ok(backup.equals(changed), byteDiff(backup, changed));
+    editor.assertQuiet(server.url);
+  } finally {
+    await editor.close();
+    await server.close();
+  }
+});

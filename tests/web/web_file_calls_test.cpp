@@ -50,5 +50,28 @@ TEST(WebFileCalls, AFileClosedAfterAWriteIsHandedToThePage) {
     EXPECT_EQ(told.paths.size(), 2u);
 }
 
+TEST(WebFileCalls, AFileIsBroughtUpToDateBeforeItOpensADirectoryIsNot) {
+    ironmarch::testing::TempTree tree;
+    tree.write_file("GAME.SAV", "old");
+    std::vector<std::string> opening;
+    WebFileCalls calls([](const std::string&) { return true; },
+                       [&](const std::string& path) {
+                           opening.push_back(path);
+                           // The page writes the folder's newer bytes over the copy.
+                           tree.write_file(std::filesystem::path(path).filename(), "new");
+                       });
+    const std::string dir = std::filesystem::canonical(tree.root()).string();
+    int fd = calls.open((dir + "/GAME.SAV").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char got[3] = {};
+    EXPECT_EQ(calls.read(fd, got, 3), 3);
+    EXPECT_EQ(std::string(got, 3), "new");
+    EXPECT_EQ(calls.close(fd), 0);
+    fd = calls.open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(calls.close(fd), 0);
+    EXPECT_EQ(opening, std::vector<std::string>{dir + "/GAME.SAV"});
+}
+
 }  // namespace
 }  // namespace ironmarch::web
