@@ -69,6 +69,21 @@ expected="./usr/games/ironmarch-editor
 found="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
 [ "$found" = "$expected" ] || fail "package files differ:
 $(diff <(echo "$expected") <(echo "$found"))"
+# The browser edition: the one page, with its policy, and the package's documents.
+web_deb="$work/first/ironmarch-editor-web_${version}_all.deb"
+[ -f "$web_deb" ] || fail "no $web_deb: $(ls "$work/first")"
+expected_web="./usr/share/doc/ironmarch-editor-web/changelog.gz
+./usr/share/doc/ironmarch-editor-web/copyright
+./usr/share/ironmarch-editor/ironmarch-editor.html"
+found_web="$(dpkg-deb --fsys-tarfile "$web_deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
+[ "$found_web" = "$expected_web" ] || fail "web package files differ:
+$(diff <(echo "$expected_web") <(echo "$found_web"))"
+[ "$(dpkg-deb -f "$web_deb" Architecture)" = all ] || fail "the web package is not for all"
+mkdir "$work/web"
+dpkg-deb -x "$web_deb" "$work/web"
+grep -q "Content-Security-Policy\" content=\"default-src 'none'" \
+    "$work/web/usr/share/ironmarch-editor/ironmarch-editor.html" || fail "the page's policy"
+
 field() { dpkg-deb -f "$deb" "$1"; }
 maintainer="$(sed -n 's/^Maintainer: //p' "$tree/debian/control")"
 [ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
