@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "cli/edits_json.h"
+#include "editing/points.h"
 #include "editing/set_values.h"
 #include "model/catalogue.h"
 #include "text/utf8.h"
@@ -12,7 +14,16 @@ namespace ironmarch::cli {
 namespace {
 
 using Json = nlohmann::json;
+using editing::PointRange;
 using editing::Refusal;
+
+// The item values run from the empty slot's 0 to the catalogue's last.
+PointRange item_values() {
+    int last = 0;
+    for (const model::CatalogueEntry& entry : model::catalogue())
+        last = std::max(last, entry.value);
+    return {0, last};
+}
 
 class Edits {
   public:
@@ -35,7 +46,9 @@ class Edits {
                       std::initializer_list<std::string_view> fields);
     // A fact no edit changes: refused unless equal to what loading gave.
     void unchanged(int soldier, std::string_view field, const Json& given, const Json& loaded);
-    std::optional<int> integer(int soldier, std::string_view field, const Json& value);
+    // A whole number within range, or nothing after its refusal.
+    std::optional<int> integer(int soldier, std::string_view field, const Json& value,
+                               PointRange range);
     std::optional<bool> boolean(int soldier, std::string_view field, const Json& value);
 
     model::Team& team_;
@@ -59,7 +72,7 @@ std::string shown(const Json& value) {
     constexpr int kDeepest = 4;
     constexpr std::size_t kLongest = 60;
     if (!shallow(value, kDeepest)) return value.is_array() ? "an array" : "an object";
-    std::string text = value.dump(-1, ' ', true);
+    std::string text = dump_edits_json(value);
     if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
     return text;
 }
@@ -87,15 +100,26 @@ void Edits::unchanged(int soldier, std::string_view field, const Json& given, co
     if (given != loaded) refuse(soldier, field, given, "cannot be changed");
 }
 
-std::optional<int> Edits::integer(int soldier, std::string_view field, const Json& value) {
-    // A number above what a long long holds is unsigned in the parser: never wrapped round.
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<unsigned long long>() <= (1ULL << 30)
-                          : value.is_number_integer() && value.get<long long>() >= -(1LL << 30) &&
-                                value.get<long long>() <= (1LL << 30);
-    if (fits) return static_cast<int>(value.get<long long>());
-    refuse(soldier, field, value, "not a whole number");
-    return std::nullopt;
+std::optional<int> Edits::integer(int soldier, std::string_view field, const Json& value,
+                                  PointRange range) {
+    if (!value.is_number() && !is_huge_number(value)) {
+        refuse(soldier, field, value, "not a whole number");
+        return std::nullopt;
+    }
+    // Out of range by its value, however written (101, 1e20, 1e400, 18446744073709551616);
+    // a number above what a long long holds is unsigned in the parser, never wrapped round.
+    const bool within = !is_huge_number(value) && value.get<double>() >= range.low &&
+                        value.get<double>() <= range.high;
+    if (!within) {
+        refuse(soldier, field, value,
+               "out of range, " + std::to_string(range.low) + " to " + std::to_string(range.high));
+        return std::nullopt;
+    }
+    if (!value.is_number_integer()) {
+        refuse(soldier, field, value, "not a whole number");
+        return std::nullopt;
+    }
+    return static_cast<int>(value.get<long long>());
 }
 
 std::optional<bool> Edits::boolean(int soldier, std::string_view field, const Json& value) {
@@ -192,7 +216,8 @@ void Edits::item(int i, const Json& entry) {
     const int held = loaded_.item_values[k];
     if (entry.contains("lost")) unchanged(n, field + ".lost", entry.at("lost"), loaded_.lost[k]);
     std::optional<int> by_value, by_caption;
-    if (entry.contains("value")) by_value = integer(n, field + ".value", entry.at("value"));
+    if (entry.contains("value"))
+        by_value = integer(n, field + ".value", entry.at("value"), item_values());
     if (entry.contains("caption")) {
         const Json& caption = entry.at("caption");
         const bool same = caption == std::string(model::item_caption(held));
@@ -231,7 +256,7 @@ void Edits::points(int i, const Json& entry) {
             refuse(n, "points." + key, value, "unknown field");
             continue;
         }
-        if (auto v = integer(n, key, value))
+        if (auto v = integer(n, key, value, editing::point_range(a)))
             refused_by(editing::set_point(team_, {i, a}, *v), n, key, *v);
     }
 }
@@ -258,14 +283,11 @@ std::string printable(std::string_view message) {
 
 std::vector<std::string> apply_edits(std::string_view edits, model::Team& team,
                                      const report::StoredCash& cash) {
-    Json root;
-    try {
-        root = Json::parse(edits);
-    } catch (const Json::parse_error& e) {
-        return {printable(std::string("not valid JSON: ") + e.what())};
-    }
+    std::variant<Json, std::string> root = parse_edits_json(edits);
+    if (const std::string* fault = std::get_if<std::string>(&root))
+        return {printable("not valid JSON: " + *fault)};
     Edits applied(team, cash);
-    applied.apply(root);
+    applied.apply(std::get<Json>(root));
     std::vector<std::string> refusals;
     for (const std::string& message : applied.refusals()) refusals.push_back(printable(message));
     return refusals;
