@@ -91,6 +91,8 @@ class TerminalBackend::Loop {
     void redraw_all();
     // A signal from the signalfd; returns the event for a terminating one.
     std::optional<forms::TimedEvent> on_signal(int signo);
+    // Continued: the modes and the whole screen set up again, where the terminal is ours.
+    void resume();
     void take(const std::vector<Input>& inputs, Millis now);
     // Writes what the terminal takes now of the bytes waiting to go out, without waiting.
     void write_out();
@@ -118,7 +120,6 @@ class TerminalBackend::Loop {
     Size written_{forms::kScreenCols, forms::kScreenRows};
     Size told_;
     bool sync_ = false;
-    bool expect_continue_ = false;  // the SIGCONT that ends our own stop
 };
 
 TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours,
@@ -196,6 +197,8 @@ void TerminalBackend::Loop::present(const forms::CellBuffer& screen,
 }
 
 void TerminalBackend::Loop::flush() {
+    // Continued in the background: nothing is written until the terminal is the editor's.
+    if (!session_.entered()) return;
     // A terminal that has not taken the last frame yet gets the next one when it has: frames
     // due meanwhile become one.
     write_out();
@@ -244,24 +247,30 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
             session_.leave(unwritten_);
             unwritten_.clear();
             Signals::stop_process();
-            expect_continue_ = true;
-            out_ += session_.enter();
-            place();
+            // What was sent with the SIGCONT waits now (the shell's kill sends SIGTERM, then
+            // SIGCONT): a signal that ends the editor is taken before the terminal is touched.
+            for (int sent : signals_.take())
+                if (is_terminating(sent))
+                    return forms::TimedEvent{forms::SignalEvent{sent}, now_ms()};
+            resume();
             break;
         case SIGCONT:
-            if (expect_continue_) {
-                expect_continue_ = false;
-                break;
-            }
-            // Continued after a stop by someone else: whatever changed the terminal
-            // meanwhile, put the modes and the whole screen back.
-            out_ += session_.enter();
-            place();
+            // Continued after a stop by someone else, or brought to the foreground after bg:
+            // whatever changed the terminal meanwhile, put the modes and the whole screen back.
+            resume();
             break;
         default:
             break;
     }
     return std::nullopt;
+}
+
+void TerminalBackend::Loop::resume() {
+    // In the background (continued by bg) the terminal is the shell's; the SIGCONT of a
+    // later fg sets it up.
+    if (!session_.in_foreground()) return;
+    out_ += session_.enter();
+    place();
 }
 
 void TerminalBackend::Loop::take(const std::vector<Input>& inputs, Millis now) {
