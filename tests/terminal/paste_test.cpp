@@ -59,26 +59,30 @@ TEST(PasteTest, AHugePasteEndsAtItsEndMarkerAndTheBytesAfterItAreInput) {
     }
 }
 
-TEST(PasteTest, AnUnfinishedPasteEndsAfterAPauseAndWhatFollowsIsInput) {
+TEST(PasteTest, AnUnfinishedPasteEndsAPauseAfterItsLastBytesAndWhatFollowsIsInput) {
     struct Case {
         const char* what;
-        std::string bytes;  // after the start marker
+        std::string first;  // after the start marker, at once
+        std::string later;  // 100 ms later: the pause counts from these
         std::u32string text;
     };
     const Case cases[] = {
-        {"text", "Ivan", U"Ivan"},
-        {"text and the start of an end marker", "Ivan\x1b[20", U"Ivan"},
-        {"nothing", "", U""},
+        {"text", "Iv", "an", U"Ivan"},
+        {"text and the start of an end marker", "Ivan", "\x1b[20", U"Ivan"},
+        {"the start of an end marker, then text", "Iv\x1b[2", "an", U"Iv[2an"},
+        {"nothing, then text", "", "Ivan", U"Ivan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InputDecoder d;
-        EXPECT_TRUE(d.feed(std::string(kStart) + c.bytes, Millis(1000)).empty());
-        // More bytes put the end off.
-        EXPECT_TRUE(d.feed("", Millis(1100)).empty());
+        EXPECT_TRUE(d.feed(std::string(kStart) + c.first, Millis(1000)).empty());
         ASSERT_EQ(d.deadline(), Millis(1000) + Paste::kPause);
-        EXPECT_TRUE(d.expire(Millis(1000) + Paste::kPause - Millis(1)).empty());
-        const auto ended = d.expire(Millis(1000) + Paste::kPause);
+        EXPECT_TRUE(d.feed(c.later, Millis(1100)).empty());
+        ASSERT_EQ(d.deadline(), Millis(1100) + Paste::kPause);
+        // Not yet ended where the pause would end if it counted from the paste's start.
+        EXPECT_TRUE(d.expire(Millis(1000) + Paste::kPause).empty());
+        EXPECT_TRUE(d.expire(Millis(1100) + Paste::kPause - Millis(1)).empty());
+        const auto ended = d.expire(Millis(1100) + Paste::kPause);
         ASSERT_EQ(ended.size(), 1u);
         EXPECT_EQ(ended[0], Input{PasteEvent{c.text}});
         // A click on QUIT and F10 are input again, whatever the paste held back.
