@@ -56,7 +56,11 @@ TEST(JobControlE2eTest, AStoppedEditorEndsOfTheShellsKillWithTheTerminalAsTheShe
         guard.set(static_cast<pid_t>(number_after(t, "job ")));
 
         t.mark();
-        t.send("clear; " + how + "; wait %1; echo \"ended $?\"\r");
+        // Until the shell has heard of the continue, wait returns at once with the status of
+        // the stop (128 + SIGTSTP): it is asked again.
+        t.send(
+            "clear; " + how +
+            "; s=148; while [ $s = 148 ]; do wait %1 2>/dev/null; s=$?; done; echo \"ended $s\"\r");
         ASSERT_TRUE(t.wait_until([&] { return number_after(t, "ended ") >= 0; }))
             << t.screen_dump();
         EXPECT_EQ(number_after(t, "ended "), 128 + SIGTERM) << t.screen_dump();
