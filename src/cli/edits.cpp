@@ -14,15 +14,25 @@ namespace ironmarch::cli {
 namespace {
 
 using Json = nlohmann::json;
-using editing::PointRange;
 using editing::Refusal;
 
+// The values a number may take, both ends included.
+struct Range {
+    int low;
+    int high;
+};
+
 // The item values run from the empty slot's 0 to the catalogue's last.
-PointRange item_values() {
+Range item_values() {
     int last = 0;
     for (const model::CatalogueEntry& entry : model::catalogue())
         last = std::max(last, entry.value);
     return {0, last};
+}
+
+Range points_of(int attribute) {
+    const editing::PointRange range = editing::point_range(attribute);
+    return {range.low, range.high};
 }
 
 class Edits {
@@ -47,8 +57,7 @@ class Edits {
     // A fact no edit changes: refused unless equal to what loading gave.
     void unchanged(int soldier, std::string_view field, const Json& given, const Json& loaded);
     // A whole number within range, or nothing after its refusal.
-    std::optional<int> integer(int soldier, std::string_view field, const Json& value,
-                               PointRange range);
+    std::optional<int> integer(int soldier, std::string_view field, const Json& value, Range range);
     std::optional<bool> boolean(int soldier, std::string_view field, const Json& value);
 
     model::Team& team_;
@@ -101,7 +110,7 @@ void Edits::unchanged(int soldier, std::string_view field, const Json& given, co
 }
 
 std::optional<int> Edits::integer(int soldier, std::string_view field, const Json& value,
-                                  PointRange range) {
+                                  Range range) {
     if (!value.is_number() && !is_huge_number(value)) {
         refuse(soldier, field, value, "not a whole number");
         return std::nullopt;
@@ -256,7 +265,7 @@ void Edits::points(int i, const Json& entry) {
             refuse(n, "points." + key, value, "unknown field");
             continue;
         }
-        if (auto v = integer(n, key, value, editing::point_range(a)))
+        if (auto v = integer(n, key, value, points_of(a)))
             refused_by(editing::set_point(team_, {i, a}, *v), n, key, *v);
     }
 }
