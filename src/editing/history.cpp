@@ -103,7 +103,8 @@ bool History::record(const Team& team) {
 }
 
 bool History::record_typing(const Team& team) {
-    if (!typing_ || done_ == 0 || done_ != steps_.size()) {
+    // While typing goes on, the step of the visit is the last one, and done.
+    if (!typing_) {
         const bool changed = record(team);
         typing_ = changed;
         return changed;

@@ -1,61 +1,27 @@
 #include "editing/item_slots.h"
 
-#include <array>
-
 #include "model/catalogue.h"
 
 namespace ironmarch::editing {
 namespace {
 
-using model::kPocketCount;
-
-constexpr int kFirstJumpCode = 48;  // '0'
-constexpr int kLastJumpCode = 58;   // ':' jumps to 100
-
 int next_value(int value) {
-    return value + 1 > kLastItemValue ? 0 : value + 1;
+    return value + 1 > model::last_item_value() ? 0 : value + 1;
 }
 
 int previous_value(int value) {
-    return value - 1 < 0 || value - 1 > kLastItemValue ? kLastItemValue : value - 1;
+    const int last = model::last_item_value();
+    return value - 1 < 0 || value - 1 > last ? last : value - 1;
 }
 
-// The pockets a vest holds; the others are lost under it.
-int pockets_of(int vest_value) {
-    switch (vest_value) {
-        case 50:  // 2Vst
-            return 2;
-        case 51:  // 3Vst
-            return 3;
-        case 52:  // 4Vst
-            return 4;
-        case 53:  // 5Vst
-            return 5;
-        default:  // no vest, or "ulVs"
-            return 0;
-    }
-}
-
-// What a vest does to each of the five pocket marks. The vests with three to five
-// pockets leave pockets 1 and 2 as they are: the only ways to them pass through "2Vst",
-// which keeps both.
+// What a vest does to each of the five pocket marks: the pockets it cannot hold are lost,
+// those it holds kept. The vests with more than two pockets leave pockets 1 and 2 as they
+// are: the only ways to them pass through "2Vst", which keeps both.
 enum class Mark { Lost, Kept, Unchanged };
-using PocketMarks = std::array<Mark, kPocketCount>;
 
-PocketMarks vest_marks(int vest_value) {
-    constexpr Mark L = Mark::Lost, K = Mark::Kept, U = Mark::Unchanged;
-    switch (vest_value) {
-        case 50:  // 2Vst
-            return {K, K, L, L, L};
-        case 51:  // 3Vst
-            return {U, U, K, L, L};
-        case 52:  // 4Vst
-            return {U, U, K, K, L};
-        case 53:  // 5Vst
-            return {U, U, K, K, K};
-        default:  // no vest, or "ulVs": a vest without pockets loses all five
-            return {L, L, L, L, L};
-    }
+Mark vest_mark(int pockets, model::Pocket p) {
+    if (p.number >= pockets) return Mark::Lost;
+    return pockets > 2 && p.number < 2 ? Mark::Unchanged : Mark::Kept;
 }
 
 }  // namespace
@@ -64,10 +30,8 @@ void click_item(model::Team& team, model::SoldierSlot slot) {
     refresh_item_slot(team, slot, next_value(team.item_values[slot.index()]));
 }
 
-bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code) {
-    if (key_code < kFirstJumpCode || key_code > kLastJumpCode) return false;
-    refresh_item_slot(team, slot, (key_code - kFirstJumpCode) * 10);
-    return true;
+void jump_item(model::Team& team, model::SoldierSlot slot, int group) {
+    refresh_item_slot(team, slot, group * 10);
 }
 
 void step_back_item(model::Team& team, model::SoldierSlot slot) {
@@ -78,7 +42,7 @@ void step_back_item(model::Team& team, model::SoldierSlot slot) {
         // The pockets the vest holds are kept, the others lost: as they were before the click
         // that reached this vest.
         for (const model::Pocket p : model::kPockets)
-            team.lost[slot.pocket(p).index()] = p.number >= pockets_of(v);
+            team.lost[slot.pocket(p).index()] = p.number >= model::pockets_of(v);
     }
     team.item_values[slot.index()] = v;
 }
@@ -88,10 +52,10 @@ void refresh_item_slot(model::Team& team, model::SoldierSlot at, int value) {
     // Ends at the latest on 0, which every slot accepts.
     while (!model::slot_accepts(at.slot, v)) v = next_value(v);
     if (at.slot == model::kVestSlot) {
-        const PocketMarks marks = vest_marks(v);
+        const int pockets = model::pockets_of(v);
         for (const model::Pocket p : model::kPockets) {
-            if (marks[p.number] == Mark::Unchanged) continue;
-            team.lost[at.pocket(p).index()] = marks[p.number] == Mark::Lost;
+            const Mark mark = vest_mark(pockets, p);
+            if (mark != Mark::Unchanged) team.lost[at.pocket(p).index()] = mark == Mark::Lost;
         }
     }
     team.item_values[at.index()] = v;

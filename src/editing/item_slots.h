@@ -6,17 +6,16 @@
 
 namespace ironmarch::editing {
 
-// The highest item value; stepping past it wraps to the empty slot.
-inline constexpr int kLastItemValue = 121;
-
 // A click on an item button: the next value the slot accepts after the one it holds,
 // wrapping to 0. A loaded value above the last item steps to 0.
 void click_item(model::Team& team, model::SoldierSlot slot);
 
-// A key-down on an item button: the key codes 48 to 58 (the digits and ':') jump to
-// 10 * (code - 48), or on to the next value the slot accepts. Other codes change nothing;
-// returns whether the slot changed.
-bool item_key_down(model::Team& team, model::SoldierSlot slot, int key_code);
+// The groups of the digit jumps: the digits 0 to 9 and ':' after them.
+inline constexpr int kLastJumpGroup = 10;
+
+// A digit typed on an item button: group 0 to kLastJumpGroup jumps to 10 * group, or on
+// to the next value the slot accepts.
+void jump_item(model::Team& team, model::SoldierSlot slot, int group);
 
 // A right click (or '-') on an item button: the value before the one the slot holds, among
 // those it accepts, wrapping from the empty slot to the last; a loaded value above the last

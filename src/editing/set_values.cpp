@@ -62,10 +62,9 @@ Refusal set_name(model::Team& team, int i, const std::u32string& name) {
     if (without_end_blanks(team.names[i]) == without_end_blanks(name)) return Refusal::None;
     if (!team.present[i]) return Refusal::AbsentSoldier;
     if (name.size() > model::kNameLength) return Refusal::NameTooLong;
-    // Byte 0 would end the name, and without a first character the soldier is absent.
+    // Encoding never gives byte 0, which would end the name.
     const bool storable = std::all_of(name.begin(), name.end(), [](char32_t ch) {
-        const auto byte = model::cp850_from_unicode(ch);
-        return byte && *byte != 0;
+        return model::cp850_from_unicode(ch).has_value();
     });
     if (!storable) return Refusal::NotInCodePage;
     team.names[i] = name;

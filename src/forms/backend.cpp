@@ -4,7 +4,7 @@
 
 namespace ironmarch::forms {
 
-IllegalFunctionCall::IllegalFunctionCall(int cf, int rf, int cn, int rn)
+DisplayTooSmall::DisplayTooSmall(int cf, int rf, int cn, int rn)
     : std::runtime_error("Illegal function call: the terminal has " + std::to_string(cf) + " x " +
                          std::to_string(rf) + " cells, the editor needs " + std::to_string(cn) +
                          " x " + std::to_string(rn)),

@@ -12,6 +12,7 @@ namespace ironmarch::forms {
 struct CursorPos {
     int col = 0;
     int row = 0;
+    bool operator==(const CursorPos&) const = default;
 };
 
 // The smallest display the kit works on. A display smaller than the screen but at least this
@@ -19,10 +20,11 @@ struct CursorPos {
 inline constexpr int kLeastCols = 40;
 inline constexpr int kLeastRows = 12;
 
-// The kit's error when the display is too small to work on.
-class IllegalFunctionCall : public std::runtime_error {
+// The kit's error when the display is too small to work on; its message is the kit's
+// "Illegal function call" with the size found and the size needed.
+class DisplayTooSmall : public std::runtime_error {
   public:
-    IllegalFunctionCall(int cols_found, int rows_found, int cols_needed, int rows_needed);
+    DisplayTooSmall(int cols_found, int rows_found, int cols_needed, int rows_needed);
     int cols_found, rows_found, cols_needed, rows_needed;
 };
 
@@ -30,7 +32,7 @@ class Backend {
   public:
     virtual ~Backend() = default;
     // Takes over the display for a screen of the given size, asking a smaller terminal once
-    // to grow to it; throws IllegalFunctionCall when it is still smaller than kLeastCols x
+    // to grow to it; throws DisplayTooSmall when it is still smaller than kLeastCols x
     // kLeastRows. A later change of size comes as a ResizeEvent.
     virtual void open(int cols, int rows) = 0;
     // Waits at most timeout_ms for the next event (negative: without limit).

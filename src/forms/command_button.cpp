@@ -1,7 +1,5 @@
 #include "forms/command_button.h"
 
-#include "forms/pc_keys.h"
-
 namespace ironmarch::forms {
 
 void CommandButton::set_caption(std::u32string caption) {
@@ -29,11 +27,11 @@ void CommandButton::draw(CellBuffer& screen, bool focused) const {
 }
 
 void CommandButton::click(int, int) {
-    if (on_click) on_click(index());
+    if (on_click) on_click();
 }
 
 void CommandButton::right_click(int, int) {
-    if (on_right_click) on_right_click(index());
+    if (on_right_click) on_right_click();
 }
 
 bool CommandButton::key(const KeyEvent& key) {
@@ -42,8 +40,7 @@ bool CommandButton::key(const KeyEvent& key) {
         right_click(0, 0);
         return true;
     }
-    int code = pc_key_code(key);
-    if (on_key_down && code != 0) on_key_down(index(), code, key.shift ? 1 : 0);
+    if (on_key_down) on_key_down(key);
     if (key.key == Key::Enter || (key.key == Key::Character && key.ch == U' ')) click(0, 0);
     // Arrows, Esc and the function keys go on to move the focus or to the form.
     return key.key == Key::Character || key.key == Key::Enter;

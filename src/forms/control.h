@@ -19,9 +19,9 @@ class Kit;
 // The key that does what the right button does, on a control with the focus: a step back.
 inline constexpr char32_t kRightClickKey = U'-';
 
-// Handlers of a control array get the index first; single controls get index 0.
-using Handler = std::function<void(int index)>;
-using KeyDownHandler = std::function<void(int index, int key_code, int shift)>;
+// A handler knows its control by what it captures, never by an index it is passed.
+using Handler = std::function<void()>;
+using KeyHandler = std::function<void(const KeyEvent& key)>;
 
 class Control {
   public:

@@ -13,7 +13,7 @@ void DirListBox::set_path(const std::string& new_path) {
     paths_ = std::move(listing.paths);
     lines_ = std::move(listing.lines);
     entries_changed(listing.current);
-    if (is_new && on_change) on_change(index());
+    if (is_new && on_change) on_change();
 }
 
 void DirListBox::entry_double_clicked() {

@@ -11,7 +11,7 @@ void DriveListBox::set_drive(const std::string& drive) {
     if (drive == drive_) return;
     drive_ = drive;
     changed();
-    if (on_change) on_change(index());
+    if (on_change) on_change();
 }
 
 void DriveListBox::follow(const std::string& drive) {

@@ -29,15 +29,15 @@ bool FileListBox::select_name(const std::string& name) {
 }
 
 void FileListBox::selection_moved() {
-    if (on_click) on_click(index());
+    if (on_click) on_click();
 }
 
 void FileListBox::entry_clicked() {
-    if (on_click) on_click(index());
+    if (on_click) on_click();
 }
 
 void FileListBox::entry_double_clicked() {
-    if (on_double_click) on_double_click(index());
+    if (on_double_click) on_double_click();
 }
 
 }  // namespace ironmarch::forms

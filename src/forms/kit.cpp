@@ -204,7 +204,7 @@ void Kit::render() {
     // A drop-down list that opens or closes, and the message box, cover other controls:
     // then the whole screen is drawn again.
     const bool overlay = form && form->has_overlay();
-    const bool all = all_dirty_ || !presented_ || box_ || overlay || overlay_shown_;
+    const bool all = all_dirty_ || box_ || overlay || overlay_shown_;
     overlay_shown_ = overlay;
     if (form && all)
         form->draw(screen_);  // forms fill the whole screen: only the top one shows
@@ -217,7 +217,7 @@ void Kit::render() {
 
 void Kit::present() {
     follow_focus();
-    if (!all_dirty_ && damage_.empty() && presented_ && !view_moved_) return;
+    if (!all_dirty_ && damage_.empty() && !view_moved_) return;
     if (box_) box_->place(visible_area());
     render();
     std::optional<CursorPos> cursor;
@@ -236,7 +236,6 @@ void Kit::present() {
     view_moved_ = false;
     all_dirty_ = false;
     damage_ = {};
-    presented_ = true;
 }
 
 void Kit::present_now() {

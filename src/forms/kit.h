@@ -22,7 +22,7 @@ class Kit {
     Backend& backend() const { return backend_; }
 
     // Switches the display to 80 x 50 text, shown through a view where the display is
-    // smaller; throws IllegalFunctionCall where it is smaller than kLeastCols x kLeastRows.
+    // smaller; throws DisplayTooSmall where it is smaller than kLeastCols x kLeastRows.
     // Must come before any form is shown.
     void switch_to_80x50();
 
@@ -95,10 +95,9 @@ class Kit {
     const Form* followed_form_ = nullptr;
     const Control* followed_ = nullptr;
     bool follow_ = false;
-    bool all_dirty_ = true;
+    bool all_dirty_ = true;       // true until the first present, and after invalidate()
     Rect damage_;                 // the area to draw again when not all of it is dirty; empty: none
     bool overlay_shown_ = false;  // a drop-down list was drawn last time
-    bool presented_ = false;
     bool ended_ = false;
     int exit_status_ = 0;
 };

@@ -62,15 +62,15 @@ std::optional<CursorPos> Label::cursor() const {
 }
 
 void Label::click(int, int) {
-    if (on_click) on_click(index());
+    if (on_click) on_click();
 }
 
 void Label::double_click(int, int) {
-    if (on_double_click) on_double_click(index());
+    if (on_double_click) on_double_click();
 }
 
 void Label::right_click(int, int) {
-    if (on_right_click) on_right_click(index());
+    if (on_right_click) on_right_click();
 }
 
 bool Label::key(const KeyEvent& key) {

@@ -21,7 +21,7 @@ void TextBox::place_cursor(std::size_t at) {
 }
 
 void TextBox::edited() {
-    if (on_change) on_change(index());
+    if (on_change) on_change();
 }
 
 void TextBox::draw(CellBuffer& screen, bool) const {
@@ -56,7 +56,7 @@ void TextBox::paste(std::u32string_view text) {
 }
 
 void TextBox::dismiss() {
-    if (on_leave) on_leave(index());
+    if (on_leave) on_leave();
 }
 
 bool TextBox::key(const KeyEvent& key) {

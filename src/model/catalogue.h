@@ -2,7 +2,9 @@
 //
 // Each entry ties the item value stored in byte 0 of an item slot to the
 // four-character code on the item buttons, the display string of the explain
-// screen, the slots that accept the item, and what saving writes for it.
+// screen, the slots that accept the item, what saving writes for it and, for a vest,
+// the pockets it holds. A new row needs nothing else: the clicks, the digit jumps, the
+// vest's pocket marks and the explain screen's lists all follow the table.
 #pragma once
 
 #include <optional>
@@ -32,6 +34,7 @@ struct CatalogueEntry {
     int save_count;     // the count byte saving writes
     int mounted_value;  // kSniperScopeValue, kSilencerValue or 0 for none
     int stack_extra;    // extra stack entries: 0, 1, 2 or 4
+    int pockets;        // the pockets a vest holds, from pocket 1 on; 0 for every other item
 };
 
 // What saving writes into an item slot besides the value and the condition 100.
@@ -41,11 +44,14 @@ struct SaveDefaults {
     int stack_extra;
 };
 
-// All 91 rows, value 0 first, in ascending value order.
+// Every row, value 0 first, in ascending value order.
 std::span<const CatalogueEntry> catalogue();
 
 // The row of value, or nullptr when the value has no entry.
 const CatalogueEntry* find_item(int value);
+
+// The highest item value: stepping past it wraps to the empty slot.
+int last_item_value();
 
 // The four-character code: " -- " for 0, nothing for a value without an entry.
 std::optional<std::string_view> item_code(int value);
@@ -62,6 +68,10 @@ SlotGroup slot_group(int slot);
 // Whether slot 0 to 11 accepts value: 0 everywhere, an item in the slots of its
 // group, a value without an entry nowhere.
 bool slot_accepts(int slot, int value);
+
+// The pockets the vest of this value holds: 0 for a vest without pockets, for every other
+// item and for a value without an entry.
+int pockets_of(int value);
 
 // The save defaults of value: unknown values give {99, none, 0}, value 0 {0, none, 0}.
 SaveDefaults save_defaults(int value);

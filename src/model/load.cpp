@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/catalogue.h"
 #include "model/cp850.h"
 
 namespace ironmarch::model {
@@ -21,13 +22,12 @@ class PaddedImage {
     std::span<const std::uint8_t> image_;
 };
 
-std::u32string day_line(const PaddedImage& image, int day) {
-    std::u32string line = U"Day:" + number_text(day) + U"  ";
-    if (day < 10) line += U" ";
+std::u32string header_text(const PaddedImage& image) {
+    std::u32string header;
     for (std::size_t c = 0; c < kHeaderTextLength; ++c) {
-        line.push_back(cp850_to_unicode(image.at(kHeaderTextOffset + c)));
+        header.push_back(cp850_to_unicode(image.at(kHeaderTextOffset + c)));
     }
-    return line;
+    return header;
 }
 
 // The name is the characters before the first 0 byte, at most six.
@@ -58,20 +58,13 @@ void load_soldier(const PaddedImage& image, int i, Team& team) {
 }  // namespace
 
 std::array<bool, kPocketCount> loaded_pocket_marks(int vest_value, bool present) {
+    // A vest with pockets keeps those it holds; no vest keeps none on a present soldier;
+    // anything else in the vest slot, the vest without pockets included, keeps all five.
     std::size_t kept = kPocketCount;
-    switch (vest_value) {
-        case 0:
-            kept = present ? 0 : kPocketCount;
-            break;
-        case 50:  // 2Vst
-        case 51:  // 3Vst
-        case 52:  // 4Vst
-        case 53:  // 5Vst
-            kept = static_cast<std::size_t>(vest_value - 48);
-            break;
-        default:
-            break;
-    }
+    if (vest_value == 0 && present)
+        kept = 0;
+    else if (const int pockets = pockets_of(vest_value); pockets > 0)
+        kept = static_cast<std::size_t>(pockets);
     std::array<bool, kPocketCount> lost{};
     for (std::size_t p = kept; p < kPocketCount; ++p) lost[p] = true;
     return lost;
@@ -81,7 +74,7 @@ Team load_team(std::span<const std::uint8_t> image) {
     const PaddedImage padded(image);
     Team team;
     team.day_number = padded.at(kDayOffset);
-    team.day_line = day_line(padded, team.day_number);
+    team.header = header_text(padded);
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) load_soldier(padded, i, team);
     return team;
 }

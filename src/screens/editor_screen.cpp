@@ -1,5 +1,6 @@
 #include "screens/editor_screen.h"
 
+#include <optional>
 #include <string>
 
 #include "editing/copying.h"
@@ -56,6 +57,14 @@ void place_panel_control(EditorScreen& e, const PanelControl& c, int i) {
     }
 }
 
+// The group of the digit jump a key on an item button makes: '0' to '9', and ':' after
+// them for the last group.
+std::optional<int> jump_group(const forms::KeyEvent& key) {
+    if (key.key != forms::Key::Character) return std::nullopt;
+    if (key.ch < U'0' || key.ch > U'0' + editing::kLastJumpGroup) return std::nullopt;
+    return static_cast<int>(key.ch - U'0');
+}
+
 std::u32string ascii(std::string_view s) {
     return {s.begin(), s.end()};
 }
@@ -86,10 +95,10 @@ EditorScreen::EditorScreen(forms::Kit& k)
     source_buttons[0]->set_back_colour(kRed);
 
     // Navigation.
-    menu_field->on_click = [this](int) {
+    menu_field->on_click = [this] {
         if (on_menu) on_menu();
     };
-    explain_field->on_click = [this](int) {
+    explain_field->on_click = [this] {
         if (on_explain) on_explain();
     };
     form.on_key = [this](const forms::KeyEvent& key) {
@@ -121,7 +130,7 @@ void EditorScreen::place_panels() {
 
 void EditorScreen::connect_edits() {
     for (int i = 0; i < kSoldiers; ++i) connect_panel(i);
-    cash_field->on_click = [this](int) {
+    cash_field->on_click = [this] {
         editing::toggle_cash_bonus(*team_);
         show_cash();
         edited();
@@ -134,29 +143,29 @@ void EditorScreen::connect_edits() {
 void EditorScreen::connect_panel(int i) {
     connect_items(i);
     connect_points(i);
-    name_labels[i]->on_click = [this, i](int) {
+    name_labels[i]->on_click = [this, i] {
         editing::max_points(*team_, i);
         show_points(i);
         edited();
     };
     // The name is the model's: the box edits it as typed, a visit of the box one step.
-    name_boxes[i]->on_change = [this, i](int) {
+    name_boxes[i]->on_change = [this, i] {
         team_->names[i] = name_boxes[i]->text();
         history_.record_typing(*team_);
         show_title();
     };
-    name_boxes[i]->on_leave = [this](int) { history_.end_typing(); };
-    camouflage_fields[i]->on_click = [this, i](int) {
+    name_boxes[i]->on_leave = [this] { history_.end_typing(); };
+    camouflage_fields[i]->on_click = [this, i] {
         editing::toggle_camouflage(*team_, i);
         show_camouflage(i);
         edited();
     };
-    source_buttons[i]->on_click = [this, i](int) {
+    source_buttons[i]->on_click = [this, i] {
         editing::click_source(*team_, i);
         show_sources();
         edited();
     };
-    copy_buttons[i]->on_click = [this, i](int) {
+    copy_buttons[i]->on_click = [this, i] {
         // An absent soldier's record holds no one's items or points to copy.
         if (!team_->present[team_->copy_source]) kit.beep();
         if (!editing::copy_onto(*team_, i)) return;
@@ -170,18 +179,20 @@ void EditorScreen::connect_panel(int i) {
 void EditorScreen::connect_items(int i) {
     for (int s = 0; s < kSlots; ++s) {
         const SoldierSlot at{i, s};
-        item_button(at).on_click = [this, at](int) {
+        item_button(at).on_click = [this, at] {
             editing::click_item(*team_, at);
             show_item(at);
             edited();
         };
-        item_button(at).on_right_click = [this, at](int) {
+        item_button(at).on_right_click = [this, at] {
             editing::step_back_item(*team_, at);
             show_item(at);
             edited();
         };
-        item_button(at).on_key_down = [this, at](int, int key_code, int) {
-            if (!editing::item_key_down(*team_, at, key_code)) return;
+        item_button(at).on_key_down = [this, at](const forms::KeyEvent& key) {
+            const std::optional<int> group = jump_group(key);
+            if (!group) return;
+            editing::jump_item(*team_, at, *group);
             show_item(at);
             edited();
         };
@@ -191,17 +202,17 @@ void EditorScreen::connect_items(int i) {
 void EditorScreen::connect_points(int i) {
     for (int a = 0; a < kAttributes; ++a) {
         const SoldierAttribute at{i, a};
-        point_label(at).on_click = [this, at](int) {
+        point_label(at).on_click = [this, at] {
             editing::click_point(*team_, at);
             show_point(at);
             edited();
         };
-        point_label(at).on_right_click = [this, at](int) {
+        point_label(at).on_right_click = [this, at] {
             editing::step_back_point(*team_, at);
             show_point(at);
             edited();
         };
-        point_label(at).on_double_click = [this, at](int) {
+        point_label(at).on_double_click = [this, at] {
             editing::double_click_point(*team_, at);
             show_point(at);
             edited();
@@ -236,7 +247,7 @@ void EditorScreen::show_team() {
     const model::Team& team = *team_;
     show_cash();
     show_sources();
-    status_line.set_caption(team.day_line);
+    status_line.set_caption(model::day_line(team));
     show_names();
     for (int i = 0; i < kSoldiers; ++i) {
         panels[i]->set_enabled(team.present[i]);

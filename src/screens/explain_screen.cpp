@@ -1,5 +1,8 @@
 #include "screens/explain_screen.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "model/catalogue.h"
@@ -12,7 +15,7 @@ namespace ironmarch::screens {
 namespace {
 
 // The explain screen's controls. Start-up writes the item lists and the legend; the group
-// markers come from kMarkers.
+// markers go where the lists open their groups.
 // clang-format off
 //                                     name            index kind          rectangle         back    fore         caption          tab  border
 constexpr ControlRow kTopLine         {"Bezeichnung6", 0,    Kind::Label,  {0, 0, 80, 1},    kRed,   kYellow};
@@ -22,6 +25,7 @@ constexpr ControlRow kItemLists[] = {
                                       {"Bezeichnung3", 1,    Kind::Label,  {27, 9, 26, 41},  kGreen, kBlack,      U"",             -1,  forms::Border::Single},
                                       {"Bezeichnung3", 2,    Kind::Label,  {53, 9, 26, 41},  kGreen, kBlack,      U"",             -1,  forms::Border::Single},
 };
+static_assert(std::size(kItemLists) == kItemListCount);
 constexpr ControlRow kLegend          {"Bezeichnung3", 3,    Kind::Label,  {54, 35, 24, 14}, kGreen, kLightGreen, U"",             -1,  forms::Border::Single};
 constexpr ControlRow kGroupMarker     {"Bezeichnung5", 0,    Kind::Label,  {0, 0, 24, 1},    kGreen, kYellow};
 // clang-format on
@@ -89,55 +93,78 @@ const SampleControl& sample(PanelPart part) {
     return kSample[0];
 }
 
-// Where each group's marker lies: on the empty line that starts the group in its list.
-struct Marker {
-    int index;
-    int digit;
-    int col;
-    int row;
-};
-constexpr Marker kMarkers[] = {
-    {9, 0, 2, 10},  {0, 1, 2, 20},  {1, 2, 2, 29},  {2, 3, 2, 40},  {3, 4, 28, 15},
-    {4, 5, 28, 24}, {5, 6, 28, 34}, {6, 7, 28, 43}, {7, 8, 54, 15}, {8, 9, 54, 25},
-};
-
-// The last value of item lists 0 and 1; list 2 holds the rest.
-constexpr int kListEnds[] = {34, 74};
-
-// Items come in ten groups by value: 0-9, 10-19, ... 80-89, and 90 up.
+// Items come in groups by value: 0-9, 10-19, ... and the last group from there up.
 int group_of(int value) {
-    return value >= 90 ? 9 : value / 10;
+    return std::min(value / 10, kItemGroups - 1);
+}
+
+// The design index of a group's marker: the marker of group 0 comes last.
+int marker_index(int group) {
+    return (group + kItemGroups - 1) % kItemGroups;
+}
+
+// The lines of an item list that its border leaves room for.
+std::size_t lines_inside(const ControlRow& list) {
+    return static_cast<std::size_t>(list.rect.height - 2);
+}
+
+// A group's marker, in screen cells: on the empty line that opens the group in its list.
+struct MarkerPlace {
+    int col = 0;
+    int row = 0;
+};
+
+struct ItemListLayout {
+    std::array<std::vector<std::u32string>, kItemListCount> lines;
+    std::array<std::optional<MarkerPlace>, kItemGroups> markers;  // by group
+};
+
+// Every item with a display string, in value order, an empty line opening each group. The
+// lines fill the lists in turn, each as far as its border leaves room; the last list takes
+// the rest.
+ItemListLayout lay_out_item_lists() {
+    ItemListLayout layout;
+    std::size_t list = 0;
+    const auto add = [&layout, &list](std::u32string line) {
+        if (list + 1 < kItemListCount &&
+            layout.lines[list].size() >= lines_inside(kItemLists[list]))
+            ++list;
+        layout.lines[list].push_back(std::move(line));
+    };
+    int group = -1;
+    for (const auto& entry : model::catalogue()) {
+        const auto shown = model::display_string(entry.value);
+        if (!shown) continue;
+        if (group_of(entry.value) != group) {
+            group = group_of(entry.value);
+            add({});
+            const forms::Rect& rect = kItemLists[list].rect;
+            layout.markers[static_cast<std::size_t>(group)] =
+                MarkerPlace{rect.col + 1, rect.row + static_cast<int>(layout.lines[list].size())};
+        }
+        add(std::u32string(shown->begin(), shown->end()));
+    }
+    return layout;
 }
 
 }  // namespace
 
-std::array<std::u32string, 4> item_list_captions() {
-    // Every item with a display string, in value order; an empty line opens each group.
-    std::array<std::vector<std::u32string>, 3> lines;
-    int group = -1;
-    for (const auto& entry : model::catalogue()) {
-        auto shown = model::display_string(entry.value);
-        if (!shown) continue;
-        int list = entry.value <= kListEnds[0] ? 0 : entry.value <= kListEnds[1] ? 1 : 2;
-        if (group_of(entry.value) != group) {
-            group = group_of(entry.value);
-            lines[list].emplace_back();
-        }
-        lines[list].emplace_back(shown->begin(), shown->end());
-    }
+std::array<std::u32string, kItemListCount + 1> item_list_captions() {
+    const ItemListLayout layout = lay_out_item_lists();
     // Lines are separated by line breaks; only the last list also ends with one.
-    std::array<std::u32string, 4> captions;
-    for (int list = 0; list < 3; ++list) {
-        for (std::size_t n = 0; n < lines[list].size(); ++n) {
+    std::array<std::u32string, kItemListCount + 1> captions;
+    for (std::size_t list = 0; list < kItemListCount; ++list) {
+        for (std::size_t n = 0; n < layout.lines[list].size(); ++n) {
             if (n > 0) captions[list] += U'\r';
-            captions[list] += lines[list][n];
+            captions[list] += layout.lines[list][n];
         }
     }
-    captions[2] += U'\r';
-    captions[3] = U"left / righ(t) = hands\rnr.1 - nr.5 = pockets\r" + std::u32string(18, U'-') +
-                  U"\rhea. = health\ragi. = agility\rdex. = dexterity\rwis. = wisdom\r"
-                  U"med. = medical\rexp. = explosives\rmec. = mechanical\rmar. = marksmanship\r"
-                  U"cla. = expert class\r";
+    captions[kItemListCount - 1] += U'\r';
+    captions[kItemListCount] =
+        U"left / righ(t) = hands\rnr.1 - nr.5 = pockets\r" + std::u32string(18, U'-') +
+        U"\rhea. = health\ragi. = agility\rdex. = dexterity\rwis. = wisdom\r"
+        U"med. = medical\rexp. = explosives\rmec. = mechanical\rmar. = marksmanship\r"
+        U"cla. = expert class\r";
     return captions;
 }
 
@@ -167,20 +194,28 @@ ExplainScreen::ExplainScreen(forms::Kit& k)
     // The legend lies over the last item list.
     legend = &place_as<forms::Label>(form, kLegend);
     // The markers come last, so they are drawn over the lists.
-    for (const auto& m : kMarkers) {
-        std::u32string caption = std::u32string(5, U'-') + static_cast<char32_t>(U'0' + m.digit) +
-                                 std::u32string(74, U'-');
-        group_markers[m.index] =
-            &place_as<forms::Label>(form, moved(kGroupMarker, m.index, m.col, m.row));
-        group_markers[m.index]->set_caption(caption);
-    }
-    ok_button.on_click = [this](int) { kit.hide(form); };
+    place_group_markers();
+    ok_button.on_click = [this] { kit.hide(form); };
     // Esc goes back to the editor screen, as "ok" does.
     form.on_key = [this](const forms::KeyEvent& key) {
         if (key.key != forms::Key::Escape) return false;
         kit.hide(form);
         return true;
     };
+}
+
+void ExplainScreen::place_group_markers() {
+    const ItemListLayout layout = lay_out_item_lists();
+    for (int group = 0; group < kItemGroups; ++group) {
+        const auto& at = layout.markers[static_cast<std::size_t>(group)];
+        if (!at) continue;  // a group without items has no line to mark
+        const int index = marker_index(group);
+        forms::Label& marker =
+            place_as<forms::Label>(form, moved(kGroupMarker, index, at->col, at->row));
+        marker.set_caption(std::u32string(5, U'-') + static_cast<char32_t>(U'0' + group) +
+                           std::u32string(74, U'-'));
+        group_markers[static_cast<std::size_t>(index)] = &marker;
+    }
 }
 
 void ExplainScreen::write_item_lists() {

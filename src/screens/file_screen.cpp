@@ -95,18 +95,18 @@ FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
     drive_list.follow(drives.drive_of(cwd));
 
     // Events, as the file screen's table of handlers gives them.
-    drive_list.on_change = [this](int) { drive_change(); };
-    dir_list.on_change = [this](int) { directory_change(); };
-    file_list.on_click = [this](int) {
+    drive_list.on_change = [this] { drive_change(); };
+    dir_list.on_change = [this] { directory_change(); };
+    file_list.on_click = [this] {
         file_name_label.set_caption(text::decode_utf8(file_list.file_name()));
     };
-    file_list.on_double_click = [this](int) {
+    file_list.on_double_click = [this] {
         if (on_load) on_load();
     };
-    save_button.on_click = [this](int) {
+    save_button.on_click = [this] {
         if (on_save) on_save();
     };
-    quit_button.on_click = [this](int) { kit.end(0); };
+    quit_button.on_click = [this] { kit.end(0); };
     // F10 does what QUIT does.
     form.on_key = [this](const forms::KeyEvent& key) {
         if (key.key != forms::Key::F10) return false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/kit.h"
-#include "model/file_io.h"
+#include "model/file_calls.h"
 #include "model/team.h"
 #include "places/drives.h"
 #include "screens/editor_screen.h"
@@ -33,7 +33,7 @@ class Program {
             model::FileCalls& calls = model::posix_file_calls(), ProgramOptions options = {});
 
     // Switches to 80 x 50, shows the file screen and writes the fixed texts. Throws
-    // forms::IllegalFunctionCall when the display is too small even for a view of the
+    // forms::DisplayTooSmall when the display is too small even for a view of the
     // screen, before anything shows.
     void start();
     // Starts as start() does, then opens path as the user would: a directory shows on the

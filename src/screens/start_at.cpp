@@ -53,8 +53,8 @@ void Program::start_at(const std::string& path) {
     // The file list holds only regular files matching the pattern: a FIFO, a device or a name
     // of another kind is not there, and loading it fails as loading a vanished file does.
     if (real && file.file_list.path() == *real && file.file_list.select_name(name)) {
-        if (file.file_list.on_click) file.file_list.on_click(file.file_list.index());
-        if (file.file_list.on_double_click) file.file_list.on_double_click(file.file_list.index());
+        if (file.file_list.on_click) file.file_list.on_click();
+        if (file.file_list.on_double_click) file.file_list.on_double_click();
         return;
     }
     fail(kCantRead);

@@ -1,4 +1,4 @@
-// Item slots under clicks and digit keys: the order each slot steps through, the digit
+// Item slots under clicks and digit jumps: the order each slot steps through, the digit
 // jumps, the pockets a new vest marks, and loaded values the slot does not accept.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/item_slots.h"
+#include "support/test_case.h"
 
 namespace ironmarch::editing {
 namespace {
@@ -61,10 +62,8 @@ TEST(ItemSlotsTest, ClicksStepThroughTheValuesEachSlotAcceptsAndWrapToEmpty) {
                                          range(91, 95),
                                          {110, 118, 120, 121}});
     ASSERT_EQ(hands.size(), 74u);
-    const struct {
-        int slot;
-        std::vector<int> cycle;
-    } cases[] = {
+    // A slot, and the values its clicks go through.
+    const testing::TestCase<int, std::vector<int>> cases[] = {
         {0, hands},
         {1, hands},
         {7, hands},
@@ -78,7 +77,7 @@ TEST(ItemSlotsTest, ClicksStepThroughTheValuesEachSlotAcceptsAndWrapToEmpty) {
         {5, {0, 45, 46, 47, 48}},
         {6, {0, 49, 50, 51, 52, 53}},
     };
-    for (const auto& c : cases) EXPECT_EQ(click_cycle(c.slot), c.cycle) << "slot " << c.slot;
+    for (const auto& c : cases) EXPECT_EQ(click_cycle(c.in), c.out) << "slot " << c.in;
 }
 
 TEST(ItemSlotsTest, AClickChangesOnlyItsOwnSlot) {
@@ -115,20 +114,19 @@ TEST(ItemSlotsTest, LoadedValuesTheSlotRejectsStayUntilTheFirstChangeNormalisesT
     }
 }
 
-TEST(ItemSlotsTest, DigitKeysJumpToTheFirstAcceptedValueFromTenTimesTheDigit) {
+TEST(ItemSlotsTest, DigitJumpsGoToTheFirstAcceptedValueFromTenTimesTheGroup) {
     // Columns: hands and pockets, head, eyes, ears, body, vest.
     const std::array<int, 6> group_slot = {0, 2, 3, 4, 5, 6};
     const struct {
-        int code;
+        int group;
         std::array<int, 6> value;
     } cases[] = {
-        {48, {0, 0, 0, 0, 0, 0}},       {49, {10, 35, 39, 42, 45, 49}},
-        {50, {20, 35, 39, 42, 45, 49}}, {51, {30, 35, 39, 42, 45, 49}},
-        {52, {54, 0, 40, 42, 45, 49}},  {53, {54, 0, 0, 0, 0, 50}},
-        {54, {60, 0, 0, 0, 0, 0}},      {55, {70, 0, 0, 0, 0, 0}},
-        {56, {80, 0, 0, 0, 0, 0}},      {57, {91, 0, 0, 0, 0, 0}},
-        {58, {110, 0, 0, 0, 0, 0}},
+        {0, {0, 0, 0, 0, 0, 0}},       {1, {10, 35, 39, 42, 45, 49}}, {2, {20, 35, 39, 42, 45, 49}},
+        {3, {30, 35, 39, 42, 45, 49}}, {4, {54, 0, 40, 42, 45, 49}},  {5, {54, 0, 0, 0, 0, 50}},
+        {6, {60, 0, 0, 0, 0, 0}},      {7, {70, 0, 0, 0, 0, 0}},      {8, {80, 0, 0, 0, 0, 0}},
+        {9, {91, 0, 0, 0, 0, 0}},      {10, {110, 0, 0, 0, 0, 0}},
     };
+    static_assert(std::size(cases) == kLastJumpGroup + 1);
     for (const auto& c : cases) {
         for (std::size_t g = 0; g < group_slot.size(); ++g) {
             // Whatever the slot held before plays no part.
@@ -136,30 +134,16 @@ TEST(ItemSlotsTest, DigitKeysJumpToTheFirstAcceptedValueFromTenTimesTheDigit) {
                 Team team;
                 const int k = k_of(group_slot[g]);
                 team.item_values[k] = before;
-                EXPECT_TRUE(item_key_down(team, slot_of(group_slot[g]), c.code));
+                jump_item(team, slot_of(group_slot[g]), c.group);
                 EXPECT_EQ(team.item_values[k], c.value[g])
-                    << "code " << c.code << " slot " << group_slot[g] << " from " << before;
+                    << "group " << c.group << " slot " << group_slot[g] << " from " << before;
             }
         }
     }
     // The pockets behave as the hands.
     Team team;
-    item_key_down(team, slot_of(11), 57);
+    jump_item(team, slot_of(11), 9);
     EXPECT_EQ(team.item_values[k_of(11)], 91);
-}
-
-TEST(ItemSlotsTest, KeyCodesOutsideTheDigitsAndColonChangeNothing) {
-    for (int code : {0, 8, 13, 27, 32, 37, 40, 47, 59, 65, 90, 255}) {
-        Team team;
-        team.item_values[k_of(0)] = 200;
-        team.item_values[k_of(6)] = 52;
-        team.lost[k_of(11)] = true;
-        const Team before = team;
-        EXPECT_FALSE(item_key_down(team, slot_of(0), code)) << code;
-        EXPECT_FALSE(item_key_down(team, slot_of(6), code)) << code;
-        EXPECT_EQ(team.item_values, before.item_values) << code;
-        EXPECT_EQ(team.lost, before.lost) << code;
-    }
 }
 
 // The five pocket marks of the soldier as a string, 'L' lost, 'k' kept.
@@ -208,7 +192,7 @@ TEST(ItemSlotsTest, OnlyTheVestSlotOfTheSameSoldierTouchesPocketMarks) {
     for (int slot = 0; slot < 12; ++slot) {
         if (slot == 6) continue;
         for (int clicks = 0; clicks < 80; ++clicks) click_item(team, slot_of(slot));
-        item_key_down(team, slot_of(slot), 53);
+        jump_item(team, slot_of(slot), 5);
     }
     EXPECT_EQ(team.lost, before);
     // The vest marks its own soldier's five pockets and nothing else.
@@ -223,22 +207,22 @@ TEST(ItemSlotsTest, TheVestRoundThroughClicksAndDigits) {
     Team team;
     team.item_values[k_of(6)] = 53;  // loaded "5Vst", every pocket kept
     const struct {
-        bool click;  // otherwise the key code
-        int code;
+        bool click;  // otherwise the digit jump
+        int group;
         int vest;
         std::string marks;
     } steps[] = {
-        {true, 0, 0, "LLLLL"},    {true, 0, 49, "LLLLL"}, {true, 0, 50, "kkLLL"},
-        {true, 0, 51, "kkkLL"},   {true, 0, 52, "kkkkL"}, {true, 0, 53, "kkkkk"},
-        {false, 53, 50, "kkLLL"},  // digit 5
-        {false, 52, 49, "LLLLL"},  // digit 4: 40 moves on to "ulVs"
-        {false, 54, 0, "LLLLL"},   // digit 6: nothing from 60 up fits a vest
+        {true, 0, 0, "LLLLL"},   {true, 0, 49, "LLLLL"}, {true, 0, 50, "kkLLL"},
+        {true, 0, 51, "kkkLL"},  {true, 0, 52, "kkkkL"}, {true, 0, 53, "kkkkk"},
+        {false, 5, 50, "kkLLL"},  // digit 5
+        {false, 4, 49, "LLLLL"},  // digit 4: 40 moves on to "ulVs"
+        {false, 6, 0, "LLLLL"},   // digit 6: nothing from 60 up fits a vest
     };
     for (const auto& step : steps) {
         if (step.click)
             click_item(team, slot_of(6));
         else
-            item_key_down(team, slot_of(6), step.code);
+            jump_item(team, slot_of(6), step.group);
         EXPECT_EQ(team.item_values[k_of(6)], step.vest);
         EXPECT_EQ(pocket_marks(team), step.marks) << "at vest " << step.vest;
     }
@@ -248,7 +232,7 @@ TEST(ItemSlotsTest, APocketMarkedLostStaysLostWhateverItHolds) {
     Team team;
     team.lost[k_of(9)] = true;
     click_item(team, slot_of(9));
-    item_key_down(team, slot_of(9), 50);
+    jump_item(team, slot_of(9), 2);
     EXPECT_EQ(team.item_values[k_of(9)], 20);
     EXPECT_TRUE(team.lost[k_of(9)]);
 }

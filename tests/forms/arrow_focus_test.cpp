@@ -86,7 +86,7 @@ TEST(ArrowFocusTest, ALabelThatActsCountsAndOneThatDoesNotIsPassedOver) {
     // Right below in the same columns, but a label without a click handler takes no focus.
     form.add<Label>(nullptr, "still", 0, Rect{10, 2, 6, 1}).set_caption(U"still");
     auto& acting = form.add<Label>(nullptr, "acting", 0, Rect{12, 5, 2, 1});
-    acting.on_click = [](int) {};
+    acting.on_click = [] {};
     form.add<CommandButton>(nullptr, "beside", 0, Rect{30, 1, 6, 1});
     h.kit.show(form);
     h.kit.present();

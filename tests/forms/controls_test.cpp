@@ -117,7 +117,7 @@ TEST_F(ControlsTest, TextBoxKeysAtItsEdgesChangeNothing) {
     };
     auto& t = form.add<TextBox>(nullptr, "T", 0, Rect{0, 0, 6, 1});
     int changes = 0;
-    t.on_change = [&](int) { ++changes; };
+    t.on_change = [&] { ++changes; };
     show();
     for (const auto& c : cases) {
         t.set_text(U"Kiranova");

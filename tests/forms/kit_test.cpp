@@ -7,7 +7,9 @@
 #include "forms/frame.h"
 #include "forms/label.h"
 #include "forms/text_box.h"
+#include "support/event_printing.h"
 #include "support/kit_harness.h"
+#include "support/test_case.h"
 
 namespace ironmarch::forms {
 namespace {
@@ -26,12 +28,10 @@ struct KitTest : ::testing::Test {
           label(form.add<Label>(nullptr, "L", 3, Rect{40, 0, 10, 1})) {
         for (auto* button : {&a, &b, &c}) {
             button->set_caption(std::u32string(1, static_cast<char32_t>(button->name()[0])));
-            button->on_click = [this, button](int i) {
-                log.push_back(button->name() + " click " + std::to_string(i));
-            };
+            button->on_click = [this, button] { log.push_back(button->name() + " click"); };
         }
-        label.on_click = [this](int i) { log.push_back("L click " + std::to_string(i)); };
-        label.on_double_click = [this](int i) { log.push_back("L dbl " + std::to_string(i)); };
+        label.on_click = [this] { log.push_back("L click"); };
+        label.on_double_click = [this] { log.push_back("L dbl"); };
         h.kit.show(form);
         h.kit.present();
     }
@@ -86,36 +86,33 @@ TEST_F(KitTest, ADisabledFrameSilencesItsChildren) {
 
     frame.set_enabled(true);
     h.click(1, 7);
-    EXPECT_EQ(log, (std::vector<std::string>{"C click 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"C click"}));
 }
 
 TEST_F(KitTest, ClicksAndDoubleClicksFollowThePressTimes) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<int, int>> presses;  // (column, time in ms)
-        std::vector<std::string> events;
-    } cases[] = {
-        {"one click on a label", {{40, 0}}, {"L click 3"}},
-        {"second press within 500 ms", {{40, 0}, {40, 450}}, {"L click 3", "L dbl 3"}},
-        {"exactly 500 ms counts", {{40, 0}, {40, 500}}, {"L click 3", "L dbl 3"}},
-        {"too slow for a double click", {{40, 0}, {40, 501}}, {"L click 3", "L click 3"}},
+    // The presses as (column, time in ms), and the events they give.
+    const testing::TestCase<std::vector<std::pair<int, int>>, std::vector<std::string>> cases[] = {
+        {"one click on a label", {{40, 0}}, {"L click"}},
+        {"second press within 500 ms", {{40, 0}, {40, 450}}, {"L click", "L dbl"}},
+        {"exactly 500 ms counts", {{40, 0}, {40, 500}}, {"L click", "L dbl"}},
+        {"too slow for a double click", {{40, 0}, {40, 501}}, {"L click", "L click"}},
         {"a third press starts afresh",
          {{40, 0}, {40, 100}, {40, 200}},
-         {"L click 3", "L dbl 3", "L click 3"}},
+         {"L click", "L dbl", "L click"}},
         {"buttons click on every press",
          {{1, 0}, {1, 100}, {1, 200}},
-         {"A click 0", "A click 0", "A click 0"}},
+         {"A click", "A click", "A click"}},
         {"another control in between",
          {{40, 0}, {11, 100}, {40, 200}},
-         {"L click 3", "B click 0", "L click 3"}},
+         {"L click", "B click", "L click"}},
     };
     for (const auto& c : cases) {
         log.clear();
         int gap = 10000;
-        for (auto [col, at] : c.presses) h.click(col, 0, gap + at);
+        for (auto [col, at] : c.in) h.click(col, 0, gap + at);
         h.press(70, 40, gap + 20000);  // empty form area: no control
         h.release(70, 40, gap + 20050);
-        EXPECT_EQ(log, c.events) << c.what;
+        EXPECT_EQ(log, c.out) << c;
     }
 }
 
@@ -129,8 +126,8 @@ TEST_F(KitTest, TheReleaseBelongsToTheControlThatSawThePress) {
 }
 
 TEST_F(KitTest, KeysOnAButtonRaiseKeyDownAndEnterOrSpaceClick) {
-    std::vector<std::pair<int, int>> keys;
-    b.on_key_down = [&](int, int code, int shift) { keys.emplace_back(code, shift); };
+    std::vector<KeyEvent> keys;
+    b.on_key_down = [&](const KeyEvent& key) { keys.push_back(key); };
     h.click(11, 0);  // focus on B
     log.clear();
     h.type(U"7");
@@ -138,8 +135,11 @@ TEST_F(KitTest, KeysOnAButtonRaiseKeyDownAndEnterOrSpaceClick) {
     h.key(Key::Enter);
     h.type(U" ");
     h.key(Key::Tab);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{55, 0}, {81, 1}, {13, 0}, {32, 0}}));
-    EXPECT_EQ(log, (std::vector<std::string>{"B click 0", "B click 0"}));
+    EXPECT_EQ(keys, (std::vector<KeyEvent>{{Key::Character, U'7'},
+                                           {Key::Character, U'Q', true},
+                                           {Key::Enter},
+                                           {Key::Character, U' '}}));
+    EXPECT_EQ(log, (std::vector<std::string>{"B click", "B click"}));
     EXPECT_EQ(focused(), "C");
 }
 
@@ -197,7 +197,7 @@ TEST_F(KitTest, ALabelTakesTheFocusFromTheKeyboardOnlyAndActsOnItsKeys) {
     h.type(U" ");
     h.type(std::u32string(1, Label::kDoubleClickKey));
     h.type(U"x");  // no meaning on a label
-    EXPECT_EQ(log, (std::vector<std::string>{"L click 3", "L click 3", "L dbl 3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"L click", "L click", "L dbl"}));
     // Tab leaves it for the tab order, which labels are not in.
     h.key(Key::Tab);
     EXPECT_EQ(focused(), "A");
@@ -209,8 +209,8 @@ TEST_F(KitTest, KeysThatNoControlUsesGoToTheForm) {
         form_keys.push_back(key.key);
         return true;
     };
-    std::vector<int> codes;
-    b.on_key_down = [&](int, int code, int) { codes.push_back(code); };
+    std::vector<Key> button_keys;
+    b.on_key_down = [&](const KeyEvent& key) { button_keys.push_back(key.key); };
     h.kit.set_focus(b);
     h.key(Key::Escape);
     h.key(Key::F1);
@@ -222,14 +222,14 @@ TEST_F(KitTest, KeysThatNoControlUsesGoToTheForm) {
     h.key(Key::Left);    // but moves its cursor with this one
     h.key(Key::F10);
     EXPECT_EQ(form_keys, (std::vector<Key>{Key::Escape, Key::F1, Key::Escape, Key::F10}));
-    // The key-down handler still sees every key, as the PC gives them.
-    EXPECT_EQ(codes, (std::vector<int>{27, 112, 13, 37}));
+    // The key-down handler still sees every key, as it came.
+    EXPECT_EQ(button_keys, (std::vector<Key>{Key::Escape, Key::F1, Key::Enter, Key::Left}));
     EXPECT_EQ(focused(), "T");
 }
 
 TEST_F(KitTest, MessageBoxIsModalAndWaitsForConfirmation) {
     bool returned = false;
-    a.on_click = [&](int) {
+    a.on_click = [&] {
         h.kit.message_box(U"Can't read data!");
         returned = true;
     };
@@ -252,7 +252,7 @@ TEST_F(KitTest, MessageBoxIsCentredWithOneOkButtonAndConfirmsByClick) {
     const std::u32string text = U"Can't Save datas!";
     int waits = 0;
     bool returned = false;
-    a.on_click = [&](int) {
+    a.on_click = [&] {
         h.kit.message_box(text);
         returned = true;
     };
@@ -314,8 +314,8 @@ TEST_F(KitTest, AChangeOfScreensBreaksAPendingDoubleClick) {
     // a click again, not the second half of a double click.
     Form& other = h.kit.create_form("Other", 2, 0);
     auto& close = other.add<CommandButton>(nullptr, "Close", 0, Rect{0, 0, 6, 3});
-    close.on_click = [&](int) { h.kit.hide(other); };
-    label.on_click = [&](int) {
+    close.on_click = [&] { h.kit.hide(other); };
+    label.on_click = [&] {
         log.push_back("open");
         h.kit.show(other);
     };
@@ -326,7 +326,7 @@ TEST_F(KitTest, AChangeOfScreensBreaksAPendingDoubleClick) {
 }
 
 TEST_F(KitTest, EndStopsTheLoopWithItsStatus) {
-    b.on_click = [&](int) { h.kit.end(0); };
+    b.on_click = [&] { h.kit.end(0); };
     h.queued.click(11, 0);
     h.queued.click(1, 0);  // never reached
     EXPECT_EQ(h.kit.run(), 0);

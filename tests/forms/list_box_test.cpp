@@ -15,8 +15,8 @@ struct FileListTest : ::testing::Test {
     FileListTest()
         : form(h.kit.create_form("F", 4, 0)),
           files(form.add<FileListBox>(nullptr, "Datei1", 0, Rect{0, 0, 18, 4})) {
-        files.on_click = [this](int) { log.push_back("click " + files.file_name()); };
-        files.on_double_click = [this](int) { log.push_back("dbl " + files.file_name()); };
+        files.on_click = [this] { log.push_back("click " + files.file_name()); };
+        files.on_double_click = [this] { log.push_back("dbl " + files.file_name()); };
         h.kit.show(form);
     }
     KitHarness h;

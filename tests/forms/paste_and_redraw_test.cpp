@@ -13,8 +13,8 @@ namespace {
 struct PasteTest : ::testing::Test {
     PasteTest() : form(h.kit.create_form("F", 4, 0)) {
         box.set_text(U"ab");
-        button.on_click = [this](int) { ++clicks; };
-        button.on_key_down = [this](int, int, int) { ++keys; };
+        button.on_click = [this] { ++clicks; };
+        button.on_key_down = [this](const KeyEvent&) { ++keys; };
         h.kit.show(form);
         h.kit.present();
     }
@@ -69,7 +69,7 @@ TEST(RedrawTest, OnlyTheChangedControlsAreDrawnAgain) {
     auto& box = form.add<TextBox>(nullptr, "T", 0, Rect{0, 10, 6, 1});
     label.set_caption(U"one");
     button.set_caption(U"Go");
-    button.on_click = [&](int) { label.set_caption(U"two"); };
+    button.on_click = [&] { label.set_caption(U"two"); };
     h.kit.show(form);
     h.kit.present();
     const auto whole = [&] {

@@ -24,17 +24,15 @@ struct RightButtonTest : ::testing::Test {
           stepping(form.add<CommandButton>(nullptr, "S", 4, Rect{10, 0, 6, 3})),
           label(form.add<Label>(nullptr, "L", 7, Rect{20, 0, 6, 1})),
           box(form.add<TextBox>(nullptr, "T", 0, Rect{30, 0, 6, 1})) {
-        auto logger = [this](std::string what) {
-            return [this, what](int i) { log.push_back(what + " " + std::to_string(i)); };
-        };
+        auto logger = [this](std::string what) { return [this, what] { log.push_back(what); }; };
         plain.on_click = logger("P click");
-        plain.on_key_down = [this](int, int code, int) {
-            log.push_back("P key " + std::to_string(code));
+        plain.on_key_down = [this](const KeyEvent& key) {
+            log.push_back("P key " + std::string(1, static_cast<char>(key.ch)));
         };
         stepping.on_click = logger("S click");
         stepping.on_right_click = logger("S right");
-        stepping.on_key_down = [this](int, int code, int) {
-            log.push_back("S key " + std::to_string(code));
+        stepping.on_key_down = [this](const KeyEvent& key) {
+            log.push_back("S key " + std::string(1, static_cast<char>(key.ch)));
         };
         label.on_click = logger("L click");
         label.on_double_click = logger("L dbl");
@@ -75,18 +73,18 @@ TEST_F(RightButtonTest, PressAndReleaseOfTheRightButtonOnTheSameControlIsARightC
         std::vector<std::string> log;
         std::string focus;
     } cases[] = {
-        {"on a button", {{P, 12, Rt, 0}, {R, 12, Rt, 50}}, {"S right 4"}, "S"},
+        {"on a button", {{P, 12, Rt, 0}, {R, 12, Rt, 50}}, {"S right"}, "S"},
         // X10 releases name no button: the release of the button pressed.
-        {"released without a button", {{P, 12, Rt, 0}, {R, 12, L, 50}}, {"S right 4"}, "S"},
+        {"released without a button", {{P, 12, Rt, 0}, {R, 12, L, 50}}, {"S right"}, "S"},
         {"on a label, which keeps the focus where it was",
          {{P, 21, Rt, 0}, {R, 21, Rt, 50}},
-         {"L right 7"},
+         {"L right"},
          "P"},
         {"released elsewhere", {{P, 12, Rt, 0}, {R, 2, Rt, 50}}, {}, "S"},
         {"pressed elsewhere, released on it", {{P, 2, Rt, 0}, {R, 12, Rt, 50}}, {}, "P"},
         {"quick right clicks on a label each count, never a double click",
          {{P, 21, Rt, 0}, {R, 21, Rt, 20}, {P, 21, Rt, 40}, {R, 21, Rt, 60}},
-         {"L right 7", "L right 7"},
+         {"L right", "L right"},
          "P"},
         {"a right press between two left clicks breaks their double click",
          {{P, 21, L, 0},
@@ -95,7 +93,7 @@ TEST_F(RightButtonTest, PressAndReleaseOfTheRightButtonOnTheSameControlIsARightC
           {R, 21, Rt, 60},
           {P, 21, L, 80},
           {R, 21, L, 100}},
-         {"L click 7", "L right 7", "L click 7"},
+         {"L click", "L right", "L click"},
          "P"},
         // Controls without a right click: no click, no focus, nothing.
         {"on a plain button", {{P, 2, Rt, 0}, {R, 2, Rt, 50}}, {}, "P"},
@@ -119,20 +117,19 @@ TEST_F(RightButtonTest, MinusRightClicksAControlThatHasOneAndIsAKeyElsewhere) {
     h.kit.set_focus(label);
     ASSERT_EQ(focused(), "L");
     h.type(U"-+");
-    EXPECT_EQ(log, (std::vector<std::string>{"S right 4", "S key 53", "P key 45", "L right 7",
-                                             "L dbl 7"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"S right", "S key 5", "P key -", "L right", "L dbl"}));
 }
 
 TEST_F(RightButtonTest, ATextBoxTellsWhenTheUserTurnsAwayFromIt) {
     h.click(31, 0);
     h.type(U"ab");
-    EXPECT_EQ(log, (std::vector<std::string>{"T change 0", "T change 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"T change", "T change"}));
     h.key(Key::Tab);
-    EXPECT_EQ(log.back(), "T leave 0");
+    EXPECT_EQ(log.back(), "T leave");
     log.clear();
     h.click(31, 0);
     h.click(21, 0);  // a label: the focus stays, but the user turned to something else
-    EXPECT_EQ(log, (std::vector<std::string>{"T leave 0", "L click 7"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"T leave", "L click"}));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ struct ViewTest : ::testing::Test {
     CommandButton& button(const std::string& caption, Rect r) {
         auto& b = form.add<CommandButton>(nullptr, caption, 0, r);
         b.set_caption(std::u32string(caption.begin(), caption.end()));
-        b.on_click = [this, caption](int) { log.push_back(caption); };
+        b.on_click = [this, caption] { log.push_back(caption); };
         return b;
     }
     Offset offset() const { return {kit.view().area().col, kit.view().area().row}; }
@@ -272,7 +272,7 @@ TEST_F(ViewTest, AMessageBoxOpensInViewAndStaysThereAcrossAResize) {
     events.key(Key::Tab);
     events.key(Key::Tab);
     ASSERT_EQ(offset(), (Offset{0, 26}));
-    bottom.on_click = [this](int) { kit.message_box(U"Can't Save datas!"); };
+    bottom.on_click = [this] { kit.message_box(U"Can't Save datas!"); };
     std::vector<Offset> seen;
     backend.on_wait = [&] {
         seen.push_back(shown_at(U"Can't Save datas!"));

@@ -89,6 +89,34 @@ TEST_F(EditingTest, ItemButtonsStepByClickAndJumpByDigitWithTheCaptionShownAtOnc
     EXPECT_EQ(item(5, 1), U" -- ");
 }
 
+TEST_F(EditingTest, KeysBesideTheDigitsAndColonChangeNoItem) {
+    // A hand, and the vest, whose jump would also change the pockets' marks.
+    const model::Team before = *s.program.team;
+    const forms::KeyEvent keys[] = {
+        {Key::Character, U'/'},
+        {Key::Character, U';'},
+        {Key::Character, U'A'},
+        {Key::Character, U'Z'},
+        {Key::Character, U'é'},
+        {Key::Character, U'\u0663'},
+        {Key::Backspace},
+        {Key::Delete},
+        {Key::Insert},
+        {Key::Left},
+        {Key::Down},
+    };
+    for (const model::SoldierSlot at : {model::SoldierSlot{0, 0}, model::SoldierSlot{0, 6}}) {
+        for (const forms::KeyEvent& key : keys) {
+            s.kit.set_focus(e.item_button(at));
+            s.key(key.key, key.ch);
+            EXPECT_EQ(s.program.team->item_values, before.item_values)
+                << "slot " << at.slot << " key " << static_cast<int>(key.key) << " "
+                << static_cast<int>(key.ch);
+            EXPECT_EQ(s.program.team->lost, before.lost) << "slot " << at.slot;
+        }
+    }
+}
+
 TEST_F(EditingTest, TheVestColoursThePocketsItCannotHold) {
     EXPECT_EQ(pocket_colours(0), (std::vector<int>{2, 2, 4, 4, 4}));  // "2Vst" as loaded
     click_item(0, 6);

@@ -35,7 +35,7 @@ struct DirListTest : ::testing::Test {
         : form(h.kit.create_form("F", 4, 0)),
           dirs(form.add<DirListBox>(nullptr, "Verzeichnis1", 0, Rect{0, 0, 18, 26})) {
         dirs.lister = screens::directory_listing;
-        dirs.on_change = [this](int) { changes.push_back(dirs.path()); };
+        dirs.on_change = [this] { changes.push_back(dirs.path()); };
         h.kit.show(form);
     }
     KitHarness h;
@@ -85,7 +85,7 @@ TEST_F(DirListTest, DoubleClickOrEnterMakesAnEntryThePathAndRaisesChangeAtOnce) 
     EXPECT_EQ(dirs.path(), game);
     // Change is raised inside the write that caused it.
     bool inside = false;
-    dirs.on_change = [&](int) { inside = true; };
+    dirs.on_change = [&] { inside = true; };
     dirs.set_path(game + "/saves");
     EXPECT_TRUE(inside);
 }
@@ -114,7 +114,7 @@ struct DriveListTest : ::testing::Test {
           form(h.kit.create_form("F", 4, 0)),
           drive(form.add<DriveListBox>(nullptr, "Laufwerk1", 0, Rect{0, 0, 18, 1})) {
         drive.drives = [this] { return drives.list(); };
-        drive.on_change = [this](int) { changes.push_back(drive.drive()); };
+        drive.on_change = [this] { changes.push_back(drive.drive()); };
         h.kit.show(form);
     }
     TempTree tree;

@@ -264,7 +264,7 @@ TEST(StartUp, ATooSmallDisplayEndsBeforeAnyFormIsShown) {
     try {
         program.start();
         FAIL() << "start-up went on";
-    } catch (const forms::IllegalFunctionCall& e) {
+    } catch (const forms::DisplayTooSmall& e) {
         EXPECT_EQ(e.rows_found, 11);
         EXPECT_EQ(e.rows_needed, 12);
         EXPECT_EQ(e.cols_needed, 40);

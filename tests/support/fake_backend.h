@@ -18,7 +18,7 @@ class FakeBackend : public forms::Backend {
     // A display smaller than the screen is shown through the kit's view, down to the least.
     void open(int, int) override {
         if (cols_ < forms::kLeastCols || rows_ < forms::kLeastRows)
-            throw forms::IllegalFunctionCall(cols_, rows_, forms::kLeastCols, forms::kLeastRows);
+            throw forms::DisplayTooSmall(cols_, rows_, forms::kLeastCols, forms::kLeastRows);
         opened = true;
     }
     std::optional<forms::TimedEvent> next_event(int timeout_ms) override {
