@@ -52,8 +52,8 @@ Capabilities capabilities(const TerminalDescription& d, std::optional<ColourChoi
     ColourFacts facts;
     facts.terminfo_colours = d.colours;
     facts.terminfo_direct = d.direct_colour;
-    if (const char* v = std::getenv("COLORTERM")) facts.colorterm = v;
-    if (const char* v = std::getenv("NO_COLOR")) facts.no_color = v;
+    for (const char* name : kColourVariables)
+        if (const char* v = std::getenv(name)) facts.env.emplace(name, v);
     return {d.drawing, choose_colours(colours, facts), utf8_locale(), size.cols, size.rows};
 }
 
