@@ -24,7 +24,9 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
-TEST_PACKAGES=(libgtest-dev libvterm-dev bash-completion libbenchmark-dev python3-jsonschema)
+# The packaging tools too: the tests build the Debian package and check it with lintian.
+TEST_PACKAGES=(libgtest-dev libvterm-dev bash-completion libbenchmark-dev python3-jsonschema
+    dpkg-dev debhelper lintian)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev gzip)
 # The browser edition: Emscripten and the console font to build the page (node-acorn for

@@ -242,7 +242,7 @@ SpawnedProgram spawn_on_pty(const std::vector<std::string>& argv, const StartOpt
     }
     ::close(report_pipe[0]);
 
-    return SpawnedProgram{master, err_pipe[0], pid};
+    return SpawnedProgram{master, err_pipe[0], pid, tio};
 }
 
 }  // namespace ironmarch::e2e

@@ -425,6 +425,17 @@ TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
     EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kBackup).ok);
     EXPECT_EQ(calls.log()[7], FileCall::Openat);
     EXPECT_EQ(read_bytes(path), kSmall);
+    // Without a backup the file itself is still writable: the journal, which such a
+    // directory refuses, is left out, and the span written in place.
+    FaultyFileCalls no_journal;
+    no_journal.fail_call(4, EACCES);  // the journal's openat
+    EXPECT_TRUE(write_patch(no_journal, path, kSmallPatch, kNoBackup).ok);
+    ASSERT_TRUE(no_journal.fault_hit());
+    EXPECT_EQ(no_journal.log()[3], FileCall::Openat);
+    EXPECT_EQ(read_bytes(path), kSmallPatched);
+    EXPECT_EQ(names(), (std::vector<std::string>{"GAME.SAV"}));
+    EXPECT_EQ(no_journal.open_descriptors(), 0u);
+    write_bytes(path, kSmall);
 
     if (::geteuid() != 0) {
         ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
