@@ -23,8 +23,7 @@ std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const s
     // its torn bytes would be saved again whole.
     std::optional<model::FileBytes> file;
     const model::LoadCheck check = model::recover_before_load(calls, path);
-    if (check.foreign_journal)
-        report_file_error(path, kForeignJournalLeft, charset);
+    if (check.foreign_journal) report_file_error(path, kForeignJournalLeft, charset);
     if (check.ok) file = model::read_file_bytes(calls, path, limit);
     if (!file || (whole && file->size > limit)) {
         report_file_error(path, "Can't read data!", charset);

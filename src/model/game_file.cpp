@@ -43,14 +43,17 @@ std::optional<bool> journal_stands(FileCalls& calls, const std::string& name) {
 }  // namespace
 
 LoadCheck recover_before_load(FileCalls& calls, const std::string& name) {
-    const std::optional<detail::OpenGame> game = detail::open_game(calls, name, O_RDONLY);
-    // A file that cannot be opened fails its reading.
-    if (!game) return {true, false};
-    calls.close(game->fd);
-    const std::optional<bool> stands = journal_stands(calls, game->name);
+    // The journal stands beside the real file: a symbolic link is resolved first.
+    struct stat st {};
+    std::optional<std::string> real = name;
+    if (calls.fstatat(AT_FDCWD, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {errno == ENOENT, false};  // a missing file fails its reading
+    if (S_ISLNK(st.st_mode)) real = calls.real_path(name.c_str());
+    if (!real) return {true, false};
+    const std::optional<bool> stands = journal_stands(calls, *real);
     if (!stands) return {};
     if (!*stands) return {true, false};
-    return {true, play_back(calls, game->name) == Recovery::Foreign};
+    return {true, play_back(calls, *real) == Recovery::Foreign};
 }
 
 std::optional<Image> read_image(FileCalls& calls, const std::string& name) {
@@ -68,11 +71,12 @@ std::optional<Image> read_image(FileCalls& calls, const std::string& name) {
     }
     image.bytes.assign(kImageSize, 0);
     ssize_t got = calls.read(game->fd, image.bytes.data(), image.bytes.size());
-    if (got < 0 && errno == EINTR) got = calls.read(game->fd, image.bytes.data(), image.bytes.size());
+    if (got < 0 && errno == EINTR)
+        got = calls.read(game->fd, image.bytes.data(), image.bytes.size());
     const bool closed = calls.close(game->fd) == 0;
 
-    const auto expected = static_cast<std::size_t>(
-        std::min<off_t>(game->st.st_size, static_cast<off_t>(kImageSize)));
+    const auto expected =
+        static_cast<std::size_t>(std::min<off_t>(game->st.st_size, static_cast<off_t>(kImageSize)));
     if (!closed || got < 0 || static_cast<std::size_t>(got) < expected) return std::nullopt;
     image.bytes.resize(static_cast<std::size_t>(got));
     return image;

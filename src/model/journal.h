@@ -79,7 +79,6 @@ enum class Recovery {
 // plays it back. A journal cut short (never synced, so the file was not touched under it),
 // one that belongs to another file, or whose span holds its old or new bytes whole, or
 // bytes of neither, is removed unplayed.
-Recovery recover(FileCalls& calls, int dir, const std::string& base, int fd,
-                 const struct stat& st);
+Recovery recover(FileCalls& calls, int dir, const std::string& base, int fd, const struct stat& st);
 
 }  // namespace ironmarch::model

@@ -64,9 +64,10 @@ TEST_F(FileIo, ReadsTheFirstImageBytesOrTheWholeShorterFile) {
         const auto image = read_image(posix_file_calls(), path);
         ASSERT_TRUE(image.has_value()) << length;
         const auto bytes = read_bytes(path);
-        EXPECT_EQ(image->bytes, std::vector<std::uint8_t>(
-                              bytes.begin(),
-                              bytes.begin() + static_cast<long>(std::min(length, kImageSize))));
+        EXPECT_EQ(
+            image->bytes,
+            std::vector<std::uint8_t>(
+                bytes.begin(), bytes.begin() + static_cast<long>(std::min(length, kImageSize))));
     }
 }
 
@@ -353,9 +354,8 @@ TEST_F(FileIo, AFailedWriteIsUndoneWithTheSpansOldBytes) {
     EXPECT_EQ(read_bytes(path), kSmall);
     const std::vector<FileCall> journaled(kPlainSave.begin(), kPlainSave.begin() + 9);
     std::vector<FileCall> expected = journaled;
-    expected.insert(expected.end(),
-                    {FileCall::Pwrite, FileCall::Fstat, FileCall::Unlinkat,
-                     FileCall::Close, FileCall::Close, FileCall::Close});
+    expected.insert(expected.end(), {FileCall::Pwrite, FileCall::Fstat, FileCall::Unlinkat,
+                                     FileCall::Close, FileCall::Close, FileCall::Close});
     EXPECT_EQ(calls.log(), expected);
 }
 

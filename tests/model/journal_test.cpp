@@ -3,8 +3,8 @@
 // holds locked, or one that is not the user's own.
 #include "model/journal.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "model/game_file.h"
-#include "support/faulty_file_calls.h"
 #include "savegen.h"
 #include "support/cut_off_save.h"
+#include "support/faulty_file_calls.h"
 #include "support/temp_tree.h"
 #include "support/test_case.h"
 
