@@ -81,6 +81,21 @@ std::optional<model::FileBytes> read_target(model::FileCalls& calls, const std::
     return file;
 }
 
+// What a failed save says, by its reason.
+std::string save_failure(const model::WriteResult& result) {
+    switch (result.refusal) {
+        case model::Refusal::Locked:
+            return "Can't Save datas! Another program is saving the file.";
+        case model::Refusal::ForeignJournal:
+            return "Can't Save datas! A foreign or broken journal (NAME~journal) stands beside "
+                   "the file: remove it, then save again.";
+        case model::Refusal::None:
+            break;
+    }
+    return result.may_hold_patch ? "Can't Save datas! The saved game may hold the new team."
+                                 : "Can't Save datas!";
+}
+
 }  // namespace
 
 int apply_edits_file(model::FileCalls& calls, const ApplyRequest& request,
@@ -113,11 +128,7 @@ int apply_edits_file(model::FileCalls& calls, const ApplyRequest& request,
                                [backups](const model::FileStamp&) { return backups; });
         if (!result.ok) {
             // Where not even the old bytes could go back, what the file may hold now.
-            report_file_error(request.path,
-                              result.may_hold_patch
-                                  ? "Can't Save datas! The saved game may hold the new team."
-                                  : "Can't Save datas!",
-                              charset);
+            report_file_error(request.path, save_failure(result), charset);
             return 1;
         }
     }
