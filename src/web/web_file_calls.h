@@ -22,6 +22,9 @@ class WebFileCalls : public model::FileCalls {
     int open(const char* path, int flags) override;
     ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at) override;
     int close(int fd) override;
+    // The page's file system belongs to this page alone: no other program can save into it
+    // while a save runs, so the save's lock always holds.
+    int lock(int) override { return 0; }
 
   private:
     struct Opened {

@@ -74,7 +74,8 @@ web_deb="$work/first/ironmarch-editor-web_${version}_all.deb"
 [ -f "$web_deb" ] || fail "no $web_deb: $(ls "$work/first")"
 expected_web="./usr/share/doc/ironmarch-editor-web/changelog.gz
 ./usr/share/doc/ironmarch-editor-web/copyright
-./usr/share/ironmarch-editor/ironmarch-editor.html"
+./usr/share/ironmarch-editor/ironmarch-editor.html
+./usr/share/lintian/overrides/ironmarch-editor-web"
 found_web="$(dpkg-deb --fsys-tarfile "$web_deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
 [ "$found_web" = "$expected_web" ] || fail "web package files differ:
 $(diff <(echo "$expected_web") <(echo "$found_web"))"

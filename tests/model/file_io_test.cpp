@@ -429,10 +429,10 @@ TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
     // Without a backup the file itself is still writable: the journal, which such a
     // directory refuses, is left out, and the span written in place.
     FaultyFileCalls no_journal;
-    no_journal.fail_call(4, EACCES);  // the journal's openat
+    no_journal.fail_call(5, EACCES);  // the journal's openat
     EXPECT_TRUE(write_patch(no_journal, path, kSmallPatch, kNoBackup).ok);
     ASSERT_TRUE(no_journal.fault_hit());
-    EXPECT_EQ(no_journal.log()[3], FileCall::Openat);
+    EXPECT_EQ(no_journal.log()[4], FileCall::Openat);
     EXPECT_EQ(read_bytes(path), kSmallPatched);
     EXPECT_EQ(names(), (std::vector<std::string>{"GAME.SAV"}));
     EXPECT_EQ(no_journal.open_descriptors(), 0u);
