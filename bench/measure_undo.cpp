@@ -1,7 +1,8 @@
 // The cost of the step back and of undo and redo in a real terminal: the built editor in a
 // pseudo-terminal, DEMO.SAV loaded. Gives the CPU time of N clicks on an item button, of N
-// right clicks on it and of N undos and N redos of those edits, and the read and write calls
-// each of them takes (one read of the input, one write of the frame is the aim).
+// right clicks on it and of N undos and N redos of those edits, beside N keys that only move
+// the focus (Right and Left in turn), and the read and write calls each of them takes (one
+// read of the input, one write of the frame is the aim).
 //
 //   measure_undo [--editor PATH] [--count N]
 //
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
         measure(t, count, [&](int) { return sgr(2, col, row, true) + sgr(2, col, row, false); });
     const Usage undos = measure(t, count, [](int) { return std::string("\x15"); });
     const Usage redos = measure(t, count, [](int) { return std::string("\x12"); });
+    const Usage keys =
+        measure(t, count, [](int k) { return std::string(k % 2 ? "\x1b[D" : "\x1b[C"); });
     const auto line = [&](const char* what, const Usage& u) {
         std::printf("%-12s %5d: CPU %8.2f ms (%6.1f us each), %.2f reads and %.2f writes each\n",
                     what, count, u.cpu_ms, 1000 * u.cpu_ms / count, double(u.reads) / count,
@@ -114,10 +117,12 @@ int main(int argc, char** argv) {
     line("right clicks", right);
     line("undos", undos);
     line("redos", redos);
+    line("focus keys", keys);
     std::printf(
         "CPU ratio right clicks / clicks: %.2f, undos / clicks: %.2f, redos / clicks: "
-        "%.2f\n",
-        right.cpu_ms / clicks.cpu_ms, undos.cpu_ms / clicks.cpu_ms, redos.cpu_ms / clicks.cpu_ms);
+        "%.2f, clicks / focus keys: %.2f\n",
+        right.cpu_ms / clicks.cpu_ms, undos.cpu_ms / clicks.cpu_ms, redos.cpu_ms / clicks.cpu_ms,
+        clicks.cpu_ms / keys.cpu_ms);
     t.send("\x1b[21~");
     return 0;
 }
