@@ -138,6 +138,30 @@ void ThousandUndos(benchmark::State& state) {
 }
 BENCHMARK(ThousandUndos)->Unit(benchmark::kMillisecond);
 
+// The same with the saved game named in the title, as the editor always has it: every edit
+// then also finds whether the team still matches the file, for the title's mark.
+struct Named : Loaded {
+    Named() { program.editor.show_file_name(U"DEMO.SAV"); }
+};
+
+void ClickOnAnItemButtonOfANamedFile(benchmark::State& state) {
+    Named named;
+    for (auto _ : state) named.click(3, 3);
+}
+BENCHMARK(ClickOnAnItemButtonOfANamedFile)->Unit(benchmark::kMicrosecond);
+
+void ThousandUndosOfANamedFile(benchmark::State& state) {
+    Named named;
+    for (int k = 0; k < 1000; ++k) named.click(3, 3);
+    for (auto _ : state) {
+        for (int k = 0; k < 1000; ++k) named.program.editor.undo();
+        state.PauseTiming();
+        for (int k = 0; k < 1000; ++k) named.program.editor.redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ThousandUndosOfANamedFile)->Unit(benchmark::kMillisecond);
+
 void CopyASoldier(benchmark::State& state) {
     Loaded loaded;
     for (auto _ : state) loaded.click(78, 11);  // "C" of soldier 1: soldier 0 copied onto him

@@ -48,6 +48,15 @@ void set_fact(Team& team, int n, int value) {
         team.copy_mode = static_cast<model::CopyMode>(value);
 }
 
+// The soldier whose fact n is; -1 for the cash flag and the copy source and mode.
+int soldier_of(int n) {
+    if (n < kFirstPoint) return n / static_cast<int>(model::kSlotsPerSoldier);
+    if (n < kFirstLost) return (n - kFirstPoint) / static_cast<int>(model::kAttributesPerSoldier);
+    if (n < kFirstCamouflage) return (n - kFirstLost) / static_cast<int>(model::kSlotsPerSoldier);
+    if (n < kCash) return n - kFirstCamouflage;
+    return -1;
+}
+
 }  // namespace
 
 void History::reset(const Team& team) {
@@ -55,6 +64,18 @@ void History::reset(const Team& team) {
     done_ = 0;
     current_ = team;
     typing_ = false;
+    last_changed_ = {};
+}
+
+TeamParts History::parts_of(const Step& step) {
+    TeamParts parts;
+    for (const Change& c : step.facts) {
+        const int soldier = soldier_of(c.fact);
+        if (soldier >= 0) parts.soldiers.set(static_cast<std::size_t>(soldier));
+        if (c.fact == kCash) parts.cash = true;
+    }
+    for (const NameChange& c : step.names) parts.soldiers.set(static_cast<std::size_t>(c.soldier));
+    return parts;
 }
 
 History::Step History::difference(const Team& team) const {
@@ -94,6 +115,7 @@ void History::join(Step& into, const Step& later) {
 bool History::record(const Team& team) {
     typing_ = false;
     Step step = difference(team);
+    last_changed_ = parts_of(step);
     if (step.empty()) return false;
     steps_.resize(done_);
     steps_.push_back(std::move(step));
@@ -110,6 +132,7 @@ bool History::record_typing(const Team& team) {
         return changed;
     }
     const Step step = difference(team);
+    last_changed_ = parts_of(step);
     if (step.empty()) return false;
     join(steps_.back(), step);
     current_ = team;
@@ -125,12 +148,14 @@ bool History::record_typing(const Team& team) {
 void History::absorb(const Team& team) {
     typing_ = false;
     current_ = team;
+    last_changed_ = {};
 }
 
 bool History::undo(Team& team) {
     if (!can_undo()) return false;
     typing_ = false;
     const Step& step = steps_[--done_];
+    last_changed_ = parts_of(step);
     for (const Change& c : step.facts) set_fact(current_, c.fact, c.before);
     for (const NameChange& c : step.names) current_.names[c.soldier] = c.before;
     team = current_;
@@ -141,6 +166,7 @@ bool History::redo(Team& team) {
     if (!can_redo()) return false;
     typing_ = false;
     const Step& step = steps_[done_++];
+    last_changed_ = parts_of(step);
     for (const Change& c : step.facts) set_fact(current_, c.fact, c.after);
     for (const NameChange& c : step.names) current_.names[c.soldier] = c.after;
     team = current_;

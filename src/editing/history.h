@@ -6,6 +6,7 @@
 // step.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "model/team.h"
 
 namespace ironmarch::editing {
+
+// The parts of the team that a step changed: the soldiers whose facts or names it changed,
+// and the cash flag. The copy source and mode belong to no part.
+struct TeamParts {
+    std::bitset<model::kSoldierCount> soldiers;
+    bool cash = false;
+    bool any() const { return soldiers.any() || cash; }
+};
 
 class History {
   public:
@@ -38,6 +47,9 @@ class History {
     bool redo(model::Team& team);
 
     std::size_t steps() const { return steps_.size(); }
+    // What the last record, record_typing, undo or redo changed in the team; nothing after
+    // reset or absorb.
+    const TeamParts& last_changed() const { return last_changed_; }
 
   private:
     // One fact of the team by its number, every fact an edit can change but the names.
@@ -62,11 +74,13 @@ class History {
     // Adds a later step to an earlier one: the earlier values before, the later ones after;
     // facts that came back to where they were drop out.
     static void join(Step& into, const Step& later);
+    static TeamParts parts_of(const Step& step);
 
     std::vector<Step> steps_;
     std::size_t done_ = 0;   // steps_[0, done_) are done, the rest undone
     model::Team current_{};  // the team as the steps done leave it
     bool typing_ = false;    // the last step done is a visit of a name box still going on
+    TeamParts last_changed_;
 };
 
 }  // namespace ironmarch::editing

@@ -35,6 +35,8 @@ void CellBuffer::reset_clip() {
 
 void CellBuffer::put(int col, int row, char32_t ch, std::uint8_t attr) {
     if (!clip_.contains(col, row)) return;
+    // Beyond Unicode there is no character to draw; the 24 bits must not wrap it into one.
+    if (ch > kLastCodePoint) ch = U'\uFFFD';
     cells_[row * cols_ + col] = {ch, attr};
 }
 

@@ -14,15 +14,21 @@ using Colour = std::uint8_t;
 inline constexpr int kScreenCols = 80;
 inline constexpr int kScreenRows = 50;
 
-// One character cell with the PC attribute: background * 16 + foreground.
+// The largest Unicode code point; a cell holds nothing above it.
+inline constexpr char32_t kLastCodePoint = U'\U0010FFFF';
+
+// One character cell with the PC attribute: background * 16 + foreground. Packed into four
+// bytes without padding, the character in 24 bits (all of Unicode needs 21) and the
+// attribute in the other 8, so that a whole screen is 16 KB and a cell compares as one word.
 struct Cell {
-    char32_t ch = U' ';
-    std::uint8_t attr = 0x07;
+    char32_t ch : 24 = U' ';
+    std::uint8_t attr : 8 = 0x07;
 
     Colour fore() const { return attr & 0x0F; }
     Colour back() const { return attr >> 4; }
     bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 4);
 
 constexpr std::uint8_t make_attr(Colour back, Colour fore) {
     return static_cast<std::uint8_t>((back & 0x0F) << 4 | (fore & 0x0F));

@@ -89,7 +89,9 @@ class Kit {
     std::unique_ptr<MessageBox> box_;
     CellBuffer screen_;
     Viewport view_;
-    CellBuffer view_cells_;  // what the display shows of screen_, when the view scrolls
+    // What the display shows of screen_ when the view scrolls: sized at the first cut, so a
+    // display that holds the whole screen never pays for it.
+    CellBuffer view_cells_{0, 0};
     bool view_moved_ = false;
     // The focus the view last followed; a new one, or a key, brings it into view.
     const Form* followed_form_ = nullptr;

@@ -16,19 +16,23 @@ std::uint8_t to_byte(int value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
-// Collects the patch; callers add offsets in ascending order.
+// Adds to a patch; callers add offsets in ascending order.
 class PatchCollector {
   public:
+    explicit PatchCollector(std::vector<PatchByte>& patch) : patch_(patch) {}
     void put(std::size_t offset, std::uint8_t value) {
         patch_.push_back(PatchByte{static_cast<std::uint32_t>(offset), value});
     }
-    std::vector<PatchByte> take() { return std::move(patch_); }
 
   private:
-    std::vector<PatchByte> patch_;
+    std::vector<PatchByte>& patch_;
 };
 
-void plan_soldier(const Team& team, int i, PatchCollector& out) {
+}  // namespace
+
+void plan_soldier(const Team& team, int i, std::vector<PatchByte>& patch) {
+    if (!team.present[i]) return;
+    PatchCollector out(patch);
     for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
         const std::size_t k = item_index(i, s);
         const auto bytes = item_slot_bytes(team.item_values[k], team.lost[k]);
@@ -49,8 +53,6 @@ void plan_soldier(const Team& team, int i, PatchCollector& out) {
     }
     out.put(camouflage_offset(i), team.camouflaged[i] ? kCamouflageOn : 0);
 }
-
-}  // namespace
 
 std::u32string saved_name_text(const std::u32string& box) {
     std::u32string text = box + std::u32string(kNameLength, U' ');
@@ -91,16 +93,15 @@ std::array<std::uint8_t, kItemSlotSize> item_slot_bytes(int value, bool lost) {
 SavePlan plan_save(const Team& team) {
     SavePlan plan;
     plan.names = team.names;
-    PatchCollector out;
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) {
         if (!team.present[i]) continue;
-        plan_soldier(team, i, out);
+        plan_soldier(team, i, plan.patch);
         plan.names[i] = saved_name_text(team.names[i]);
     }
     if (team.cash_bonus) {
+        PatchCollector out(plan.patch);
         for (std::size_t c = 0; c < kCashLength; ++c) out.put(kCashOffset + c, kCashBonusBytes[c]);
     }
-    plan.patch = out.take();
     return plan;
 }
 

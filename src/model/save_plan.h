@@ -33,6 +33,10 @@ inline constexpr std::array<std::uint8_t, kCashLength> kCashBonusBytes = {0x00, 
 // soldiers contribute no byte. Model values outside 0 to 255 are clamped.
 SavePlan plan_save(const Team& team);
 
+// The part of the patch that one soldier contributes, in the same order, added to patch:
+// nothing for an absent soldier. The patch is these parts in soldier order, then the cash.
+void plan_soldier(const Team& team, int soldier, std::vector<PatchByte>& patch);
+
 // The name box text after saving: six blanks appended, or "Donisl" when the first
 // six characters would all be blanks.
 std::u32string saved_name_text(const std::u32string& box);

@@ -152,6 +152,7 @@ void EditorScreen::connect_panel(int i) {
     name_boxes[i]->on_change = [this, i] {
         team_->names[i] = name_boxes[i]->text();
         history_.record_typing(*team_);
+        saved_.update(*team_, history_.last_changed());
         show_title();
     };
     name_boxes[i]->on_leave = [this] { history_.end_typing(); };
@@ -261,6 +262,7 @@ void EditorScreen::show_team() {
 
 void EditorScreen::edited() {
     history_.record(*team_);
+    saved_.update(*team_, history_.last_changed());
     show_title();
 }
 
@@ -269,6 +271,7 @@ void EditorScreen::undo() {
         kit.beep();
         return;
     }
+    saved_.update(*team_, history_.last_changed());
     show_team();
     show_title();
 }
@@ -278,6 +281,7 @@ void EditorScreen::redo() {
         kit.beep();
         return;
     }
+    saved_.update(*team_, history_.last_changed());
     show_team();
     show_title();
 }

@@ -40,8 +40,9 @@ class EditorScreen {
     // last; the bell when there is none.
     void undo();
     void redo();
-    // Whether the team differs from what was last loaded or saved.
-    bool unsaved() const { return team_ && saved_.differs(*team_); }
+    // Whether the team differs from what was last loaded or saved: kept from what each edit,
+    // undo and redo changed, since every change of the team goes through the history.
+    bool unsaved() const { return team_ && saved_.marked(); }
 
     forms::CommandButton& item_button(model::SoldierSlot slot) const {
         return *item_buttons[slot.index()];

@@ -26,7 +26,10 @@ void Presenter::on_mode_report(const ModeReport& report) {
 }
 
 void Presenter::present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> cursor) {
-    due_ = Frame{screen, cursor};
+    // The cells go into the storage of the frame shown before last, not into a new buffer.
+    if (!due_) due_.emplace(Frame{std::move(spare_), cursor});
+    due_->cells = screen;
+    due_->cursor = cursor;
 }
 
 void Presenter::redraw_all(Size terminal) {
@@ -70,6 +73,7 @@ std::string Presenter::write_due() {
         if (synchronized_) bytes += kSyncEnd;
     }
     cursor_ = frame.after;
+    if (shown_) spare_ = std::move(shown_->cells);
     shown_ = std::move(due_);
     due_.reset();
     return bytes;

@@ -71,8 +71,9 @@ class Presenter {
     std::string out_;        // bytes to go out ahead of the next frame
     std::string unwritten_;  // bytes written that the terminal has not taken yet
     bool gone_ = false;
-    std::optional<Frame> due_;    // presented and not written yet
-    std::optional<Frame> shown_;  // what the terminal shows; nullopt: unknown
+    std::optional<Frame> due_;       // presented and not written yet
+    std::optional<Frame> shown_;     // what the terminal shows; nullopt: unknown
+    forms::CellBuffer spare_{0, 0};  // storage for the next frame due, from one shown before
     CursorState cursor_;
     // Where the frame written last lies in the terminal, and its size: what mouse reports
     // are measured against.

@@ -129,12 +129,12 @@ void append_move(std::string& out, const std::optional<CursorPos>& from, CursorP
     out += best;
 }
 
-// A cell's character and attribute as one number, without the padding bytes after them.
-static_assert(sizeof(Cell) == 8 && offsetof(Cell, attr) == 4);
-std::uint64_t cell_bits(const Cell* c) {
-    std::uint64_t bits;
+// A cell's character and attribute as one number: the cell's bits, none of them padding.
+static_assert(sizeof(Cell) == sizeof(std::uint32_t));
+std::uint32_t cell_bits(const Cell* c) {
+    std::uint32_t bits;
     std::memcpy(&bits, c, sizeof bits);
-    return bits & 0x000000FFFFFFFFFFull;
+    return bits;
 }
 
 // Whether a row of the two buffers holds the same cells: without an early exit, so that
@@ -142,7 +142,7 @@ std::uint64_t cell_bits(const Cell* c) {
 bool same_row(const CellBuffer& a, const CellBuffer& b, int row, int cols) {
     const Cell* x = &a.at(0, row);
     const Cell* y = &b.at(0, row);
-    std::uint64_t differ = 0;
+    std::uint32_t differ = 0;
     for (int col = 0; col < cols; ++col) differ |= cell_bits(x + col) ^ cell_bits(y + col);
     return differ == 0;
 }

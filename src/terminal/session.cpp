@@ -93,10 +93,22 @@ bool write_all(int fd, std::string_view bytes, std::chrono::milliseconds patienc
     return true;
 }
 
-Session::Session(int in_fd, int out_fd, const TerminalDescription& d)
-    : in_fd_(in_fd), out_fd_(out_fd), out_flags_(fcntl(out_fd, F_GETFL)) {
-    if (tcgetattr(in_fd_, &saved_) != 0)
+namespace {
+
+termios modes_of(int fd) {
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0)
         throw std::system_error(errno, std::generic_category(), "tcgetattr");
+    return modes;
+}
+
+}  // namespace
+
+Session::Session(int in_fd, int out_fd, const TerminalDescription& d)
+    : Session(in_fd, out_fd, modes_of(in_fd), d) {}
+
+Session::Session(int in_fd, int out_fd, const termios& modes, const TerminalDescription& d)
+    : in_fd_(in_fd), out_fd_(out_fd), out_flags_(fcntl(out_fd, F_GETFL)), saved_(modes) {
     raw_ = raw_modes(saved_);
 
     // The set-up steps in order; each undo comes back in reverse.

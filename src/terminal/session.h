@@ -23,6 +23,8 @@ class Session {
     // Saves the terminal's modes (std::system_error when fd is no terminal) and installs the
     // crash path; changes nothing yet.
     Session(int in_fd, int out_fd, const TerminalDescription& description);
+    // The same with the modes in_fd's terminal has, read already.
+    Session(int in_fd, int out_fd, const termios& modes, const TerminalDescription& description);
     // Leaves the session if it is entered, removes the crash path.
     ~Session();
     Session(const Session&) = delete;

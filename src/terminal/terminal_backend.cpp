@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,10 +34,15 @@ constexpr std::size_t kReadSize = 4096;
 // How long the terminal has to answer a request to grow.
 constexpr auto kResizeWait = std::chrono::milliseconds(250);
 
-Size terminal_size() {
+// The terminal's size; nullopt where standard output is no terminal.
+std::optional<Size> ask_size() {
     winsize ws{};
-    if (ioctl(kOut, TIOCGWINSZ, &ws) != 0) return {};
-    return {ws.ws_col, ws.ws_row};
+    if (ioctl(kOut, TIOCGWINSZ, &ws) != 0) return std::nullopt;
+    return Size{ws.ws_col, ws.ws_row};
+}
+
+Size terminal_size() {
+    return ask_size().value_or(Size{});
 }
 
 bool fits(Size found, int cols, int rows) {
@@ -63,7 +69,9 @@ Capabilities capabilities(const TerminalDescription& d, std::optional<ColourChoi
 class TerminalBackend::Loop {
   public:
     // size: the terminal's, as open() found it.
-    Loop(TerminalDescription description, std::optional<ColourChoice> colours, Size size);
+    // modes: the terminal's as found, read from standard input.
+    Loop(TerminalDescription description, std::optional<ColourChoice> colours, Size size,
+         const termios& modes);
     // Gives the terminal back, with its file status flags as they were found.
     ~Loop();
 
@@ -102,9 +110,9 @@ class TerminalBackend::Loop {
 };
 
 TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours,
-                            Size size)
+                            Size size, const termios& modes)
     : description_(std::move(description)),
-      session_(kIn, kOut, description_),
+      session_(kIn, kOut, modes, description_),
       decoder_(description_.keys, utf8_locale()),
       presenter_(kOut, capabilities(description_, colours, size)),
       told_(size) {
@@ -238,10 +246,14 @@ TerminalBackend::~TerminalBackend() {
 
 void TerminalBackend::open(int cols, int rows) {
     if (loop_) throw std::logic_error("the terminal is already open");
-    if (!isatty(kIn) || !isatty(kOut))
-        throw std::runtime_error("the editor needs a terminal on standard input and output");
-    TerminalDescription description = load_description(kOut);
-    Size found = terminal_size();
+    // Each question once: reading the modes asks whether standard input is a terminal, asking
+    // the size whether standard output is one.
+    termios modes{};
+    const bool input_is_terminal = tcgetattr(kIn, &modes) == 0;
+    const std::optional<Size> size = input_is_terminal ? ask_size() : std::nullopt;
+    if (!size) throw std::runtime_error("the editor needs a terminal on standard input and output");
+    TerminalDescription description = load_description(kIn);
+    Size found = *size;
     if (!fits(found, cols, rows)) {
         // Ask once (CSI 8 ; rows ; cols t), then give the terminal a moment to answer. A
         // terminal that stays smaller shows the screen through the kit's view, down to the
@@ -256,7 +268,7 @@ void TerminalBackend::open(int cols, int rows) {
             throw forms::DisplayTooSmall(found.cols, found.rows, forms::kLeastCols,
                                          forms::kLeastRows);
     }
-    loop_ = std::make_unique<Loop>(std::move(description), colours_, found);
+    loop_ = std::make_unique<Loop>(std::move(description), colours_, found, modes);
 }
 
 int TerminalBackend::cols() const {

@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
-// Last: its macros name capabilities after ordinary words.
+// Last: their macros name capabilities and calls after ordinary words.
+#include <curses.h>
 #include <term.h>
 
 namespace ironmarch::terminal {
@@ -71,6 +72,8 @@ TerminalDescription load_description(int fd) {
     const char* term = std::getenv("TERM");
     const std::string name = term ? term : "";
     int error = 0;
+    // The caller asks the terminal's size itself, once; the description's size goes unread.
+    use_env(FALSE);
     if (name.empty() || setupterm(nullptr, fd, &error) != 0)
         throw std::runtime_error("unknown terminal type \"" + name +
                                  "\"; set TERM to the terminal in use");

@@ -52,7 +52,9 @@ struct TerminalDescription {
     std::string bell_string;
 };
 
-// The description of the terminal named by TERM, for the terminal on fd. Throws
+// The description of the terminal named by TERM, for the terminal on fd, which terminfo asks
+// whether it is a terminal and for its modes (standard input: given standard output, it asks
+// that twice); it does not ask for the size, which the caller does. Throws
 // std::runtime_error with a message for the user when TERM names no known terminal or one
 // that cannot address the cursor (dumb and hard-copy terminals).
 TerminalDescription load_description(int fd);

@@ -57,17 +57,19 @@ std::optional<int> moved_by(const CellBuffer& shown, const CellBuffer& wanted) {
     return best_lines;
 }
 
+// Moves the lines in place: up from the top when they move up, from the bottom when they move
+// down, so that every line is read before it is written over.
 void shift(CellBuffer& shown, int lines) {
     const int rows = shown.rows();
-    CellBuffer moved(shown.cols(), rows);
-    for (int row = 0; row < rows; ++row) {
+    shown.reset_clip();
+    for (int k = 0; k < rows; ++k) {
+        const int row = lines > 0 ? k : rows - 1 - k;
         const int from = row + lines;
         for (int col = 0; col < shown.cols(); ++col) {
-            const Cell& c = from >= 0 && from < rows ? shown.at(col, from) : kUnknown;
-            moved.put(col, row, c.ch, c.attr);
+            const Cell c = from >= 0 && from < rows ? shown.at(col, from) : kUnknown;
+            shown.put(col, row, c.ch, c.attr);
         }
     }
-    shown = moved;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // visit as one step, and the state that saving leaves taken in without a step.
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <random>
 #include <vector>
 
@@ -226,6 +227,94 @@ TEST(SavedTeamTest, TheTeamDiffersOnlyWhereASaveWouldWriteOtherBytes) {
         c.in(team);
         EXPECT_EQ(saved.differs(team), c.out) << c.label;
     }
+}
+
+TEST(HistoryTest, EachStepTellsTheSoldiersAndTheCashItChanged) {
+    // An edit, and the soldiers it changed and whether it changed the cash flag.
+    struct Parts {
+        std::vector<std::size_t> soldiers;
+        bool cash = false;
+    };
+    const testing::TestCase<void (*)(Team&), Parts> cases[] = {
+        {"nothing", [](Team&) {}, {{}, false}},
+        {"an item",
+         [](Team& t) {
+             click_item(t, {2, 11});
+         },
+         {{2}, false}},
+        {"a point",
+         [](Team& t) {
+             click_point(t, {7, 8});
+         },
+         {{7}, false}},
+        {"a lost mark", [](Team& t) { t.lost[model::item_index(5, 0)] = true; }, {{5}, false}},
+        {"camouflage", [](Team& t) { toggle_camouflage(t, 1); }, {{1}, false}},
+        {"a name", [](Team& t) { t.names[6] = U"Other"; }, {{6}, false}},
+        {"the cash bonus", [](Team& t) { toggle_cash_bonus(t); }, {{}, true}},
+        {"the copy source, no soldier's fact", [](Team& t) { click_source(t, 4); }, {{}, false}},
+        {"a copy onto two soldiers and the cash",
+         [](Team& t) {
+             click_item(t, {0, 1});
+             copy_onto(t, 4);
+             t.names[2] = U"x";
+             toggle_cash_bonus(t);
+         },
+         {{0, 2, 4}, true}},
+    };
+    for (const auto& c : cases) {
+        const Team start = loaded();
+        History history;
+        history.reset(start);
+        Team team = start;
+        c.in(team);
+        history.record(team);
+        std::bitset<model::kSoldierCount> soldiers;
+        for (const std::size_t i : c.out.soldiers) soldiers.set(i);
+        EXPECT_EQ(history.last_changed().soldiers, soldiers) << c.label;
+        EXPECT_EQ(history.last_changed().cash, c.out.cash) << c.label;
+        // Undo and redo change the same parts back and forth.
+        if (!history.undo(team)) continue;
+        EXPECT_EQ(history.last_changed().soldiers, soldiers) << c.label << ", undone";
+        ASSERT_TRUE(history.redo(team));
+        EXPECT_EQ(history.last_changed().cash, c.out.cash) << c.label << ", redone";
+    }
+}
+
+TEST(SavedTeamTest, TheMarkKeptFromEachStepIsTheWholeComparison) {
+    // Random edits, typing, undos and redos, saves between them: after each, the mark kept
+    // from the parts the history says changed must be what a comparison of everything gives.
+    std::mt19937 rng(2611);
+    const Team start = loaded();
+    Team team = start;
+    History history;
+    history.reset(team);
+    SavedTeam saved;
+    saved.remember(team);
+    int marked = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const unsigned action = rng() % 20;
+        if (action < 12) {
+            random_edit(team, rng);
+            history.record(team);
+        } else if (action < 15) {
+            team.names[rng() % 8] += static_cast<char32_t>(rng() % 2 ? U' ' : U'q');
+            history.record_typing(team);
+        } else if (action < 17) {
+            history.undo(team);
+        } else if (action < 19) {
+            history.redo(team);
+        } else {
+            // A save: the team as it is becomes the saved one.
+            history.absorb(team);
+            saved.remember(team);
+        }
+        saved.update(team, history.last_changed());
+        ASSERT_EQ(saved.marked(), saved.differs(team)) << "after action " << k;
+        marked += saved.marked();
+    }
+    // Both answers came up often, so neither one held throughout.
+    EXPECT_GT(marked, 300);
+    EXPECT_LT(marked, 2700);
 }
 
 }  // namespace

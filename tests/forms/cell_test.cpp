@@ -16,6 +16,20 @@ TEST(CellBuffer, ClipDropsEveryWriteOutsideIt) {
     EXPECT_EQ(b.at(5, 1).attr, 0x07);
 }
 
+TEST(CellBuffer, EveryCharacterAndAttributeComesBackAndNothingBeyondUnicode) {
+    CellBuffer b(4, 1);
+    b.put(0, 0, U'\U0010FFFF', 0xFF);
+    b.put(1, 0, U'\U0001F600', 0x80);
+    // Past the last code point: not cut down to whatever its low bits name (here ESC).
+    b.put(2, 0, static_cast<char32_t>(0x0100001B), 0x0F);
+    b.put(3, 0, static_cast<char32_t>(0xFFFFFFFF), 0x00);
+    EXPECT_EQ(b.at(0, 0), (Cell{U'\U0010FFFF', 0xFF}));
+    EXPECT_EQ(b.at(1, 0).ch, U'\U0001F600');
+    EXPECT_EQ(b.at(1, 0).attr, 0x80);
+    EXPECT_EQ(b.at(2, 0), (Cell{U'\uFFFD', 0x0F}));
+    EXPECT_EQ(b.at(3, 0).ch, U'\uFFFD');
+}
+
 TEST(CellBuffer, ClipNeverReachesBeyondTheBuffer) {
     CellBuffer b(4, 2);
     b.set_clip({-5, -5, 100, 100});
