@@ -60,6 +60,15 @@ class Form {
     std::function<bool(const KeyEvent&)> on_key;
     std::optional<CursorPos> cursor() const;
 
+    // The keys of the screen: the card that '?' and Shift-F1 show in a message box, and the
+    // key bar's entries, drawn on the row below the screen where the display has one.
+    struct KeyName {
+        std::u32string key;
+        std::u32string action;
+    };
+    std::u32string key_card;
+    std::vector<KeyName> key_bar;
+
   private:
     Kit& kit_;
     std::string name_;

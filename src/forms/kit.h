@@ -78,6 +78,10 @@ class Kit {
     bool scroll_view(const KeyEvent& key);
     void scroll_view(const MouseEvent& wheel);
     void follow_focus();
+    // The key card and the key bar (kit_keys.cpp).
+    bool key_card_key(const KeyEvent& key) const;
+    bool key_bar_shown() const;
+    const CellBuffer& with_key_bar();
 
     Backend& backend_;
     std::vector<std::unique_ptr<Form>> forms_;
@@ -90,6 +94,9 @@ class Kit {
     CellBuffer screen_;
     Viewport view_;
     CellBuffer view_cells_;  // what the display shows of screen_, when the view scrolls
+    CellBuffer bar_cells_;   // screen_ and the key bar below it, on a taller display
+    int display_cols_ = kScreenCols;
+    int display_rows_ = kScreenRows;
     bool view_moved_ = false;
     // The focus the view last followed; a new one, or a key, brings it into view.
     const Form* followed_form_ = nullptr;

@@ -12,6 +12,8 @@ constexpr int kScrollCols = 6;
 }  // namespace
 
 void Kit::resize_view(const ResizeEvent& size) {
+    display_cols_ = size.cols;
+    display_rows_ = size.rows;
     view_.resize(size.cols, size.rows);
     follow_ = true;
     view_moved_ = true;

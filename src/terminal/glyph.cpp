@@ -80,6 +80,8 @@ struct Fallback {
 constexpr Fallback kFallbacks[] = {
     {U"\u00A0\u202F\u205F", U' '},
     {U"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A", U' '},
+    {U"┄┅┈┉╌╍", U'.'},  // dashed lines stay apart from the solid ones
+    {U"┆┇┊┋╎╏", U':'},
     {U"╱", U'/'},
     {U"╲", U'\\'},
     {U"╳", U'X'},

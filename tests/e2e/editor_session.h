@@ -27,6 +27,7 @@ inline constexpr int kBlack = 0;
 inline constexpr int kGreen = 2;
 inline constexpr int kRed = 4;
 inline constexpr int kMagenta = 5;
+inline constexpr int kCyan = 3;
 inline constexpr int kBrown = 6;
 inline constexpr int kGrey = 8;
 inline constexpr int kLightGreen = 10;
