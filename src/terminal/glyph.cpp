@@ -113,6 +113,11 @@ char32_t terminal_glyph(char32_t ch, bool utf8) {
     return ascii_fallback(ch);
 }
 
+bool may_draw_wide(char32_t ch) {
+    return (ch >= 0x2190 && ch <= 0x21FF) || (ch >= 0x25A0 && ch <= 0x25FF) ||
+           (ch >= 0x2600 && ch <= 0x27BF);
+}
+
 int pc_to_ansi(int pc_colour) {
     // Bit 0 (blue) and bit 2 (red) swap places; green and the brightness bit stay.
     static constexpr std::array<int, 16> kAnsi = {0, 4,  2,  6,  1, 5,  3,  7,
