@@ -68,6 +68,8 @@ class Form {
     };
     std::u32string key_card;
     std::vector<KeyName> key_bar;
+    // Whether the top row (a title) stays in view when the view of a small display scrolls.
+    bool pins_top_row = false;
 
   private:
     Kit& kit_;

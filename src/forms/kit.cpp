@@ -105,6 +105,7 @@ void Kit::route(const TimedEvent& event) {
     // The mouse on the screen cell drawn where the pointer is.
     std::optional<MouseEvent> mouse;
     if (const auto* at = std::get_if<MouseEvent>(&event.event)) {
+        if (!box_ && press_on_mark(*at)) return;
         mouse = *at;
         mouse->col = view_.screen_col(at->col);
         mouse->row = view_.screen_row(at->row);
@@ -225,6 +226,7 @@ void Kit::render() {
 }
 
 void Kit::present() {
+    view_.pin_top_row(top() && top()->pins_top_row);
     follow_focus();
     if (!all_dirty_ && damage_.empty() && !view_moved_) return;
     if (box_) box_->place(visible_area());

@@ -77,6 +77,9 @@ class Kit {
     void resize_view(const ResizeEvent& size);
     bool scroll_view(const KeyEvent& key);
     void scroll_view(const MouseEvent& wheel);
+    // A press on a mark at the view's edge moves the view by its step; returns whether the
+    // press was one.
+    bool press_on_mark(const MouseEvent& mouse);
     void follow_focus();
     // The key card and the key bar (kit_keys.cpp).
     bool key_card_key(const KeyEvent& key) const;

@@ -58,6 +58,24 @@ void Kit::scroll_view(const MouseEvent& wheel) {
     if (Form* form = top(); form && form->focused()) form->focused()->dismiss();
 }
 
+bool Kit::press_on_mark(const MouseEvent& mouse) {
+    if (!view_.scrolls() || mouse.action != MouseAction::Press || mouse.button != MouseButton::Left)
+        return false;
+    for (const Viewport::Mark& mark : view_.marks_on(screen_)) {
+        if (mark.col != mouse.col || mark.row != mouse.row) continue;
+        // The press is the mark's: its release goes nowhere.
+        clicks_.reset();
+        captured_ = nullptr;
+        const auto [cols, rows] = Viewport::step_of(mark, kScrollCols, kScrollRows);
+        if (view_.scroll_by(cols, rows)) {
+            view_moved_ = true;
+            if (Form* form = top(); form && form->focused()) form->focused()->dismiss();
+        }
+        return true;
+    }
+    return false;
+}
+
 void Kit::follow_focus() {
     // Never between a press and its release: the release must land where the press did.
     if (captured_) return;

@@ -82,13 +82,14 @@ TEST(TerminalE2eTest, AShrunkTerminalShowsAViewAndAGrownOneTheCentredScreen) {
     // mark: the view moves down by three rows.
     t.resize(80, 40);
     ASSERT_TRUE(t.wait_until([&] {
-        return t.text_at(kListCol, *row - 3, 8) == U"DEMO.SAV" && t.cell(40, 0).ch == U'▲' &&
-               t.cell(40, 39).ch == U'▼';
+        return t.text_at(kListCol, *row - 3, 8) == U"DEMO.SAV" && mark_col(t, 0, U'▲') >= 0 &&
+               mark_col(t, 39, U'▼') >= 0;
     })) << t.screen_dump();
     // The wheel over the help text brings the bottom of the screen, the name label, into view.
     for (int turn = 0; turn < 4; ++turn) t.wheel_down(40, 20);
     ASSERT_TRUE(t.wait_until([&] {
-        return t.text_at(kListCol + 1, kNameRow - 10, 8) == U"DEMO.SAV" && t.cell(40, 0).ch == U'▲';
+        return t.text_at(kListCol + 1, kNameRow - 10, 8) == U"DEMO.SAV" &&
+               mark_col(t, 0, U'▲') >= 0;
     })) << t.screen_dump();
 
     // Centred with the key bar on the row below it: 51 rows in 56.
