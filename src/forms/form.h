@@ -68,8 +68,10 @@ class Form {
     };
     std::u32string key_card;
     std::vector<KeyName> key_bar;
-    // Whether the top row (a title) stays in view when the view of a small display scrolls.
+    // Whether the top row (a title) stays in view when the view of a small display scrolls,
+    // and how many cells at its right end stay in view on a narrow one.
     bool pins_top_row = false;
+    int pinned_tail = 0;
 
   private:
     Kit& kit_;

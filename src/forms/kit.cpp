@@ -107,7 +107,7 @@ void Kit::route(const TimedEvent& event) {
     if (const auto* at = std::get_if<MouseEvent>(&event.event)) {
         if (!box_ && press_on_mark(*at)) return;
         mouse = *at;
-        mouse->col = view_.screen_col(at->col);
+        mouse->col = view_.screen_col(at->col, at->row);
         mouse->row = view_.screen_row(at->row);
     }
     if (box_) {
@@ -226,7 +226,7 @@ void Kit::render() {
 }
 
 void Kit::present() {
-    view_.pin_top_row(top() && top()->pins_top_row);
+    view_.pin_top_row(top() && top()->pins_top_row, top() ? top()->pinned_tail : 0);
     follow_focus();
     if (!all_dirty_ && damage_.empty() && !view_moved_) return;
     if (box_) box_->place(visible_area());

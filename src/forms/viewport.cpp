@@ -106,7 +106,7 @@ std::vector<Viewport::Mark> Viewport::marks_on(const CellBuffer& screen) const {
     // A mark may stand on a blank or a line of a frame; it keeps clear of the view's corners,
     // where the marks of two edges would meet.
     const auto free = [&](int col, int row) {
-        const char32_t ch = screen.at(screen_col(col), screen_row(row)).ch;
+        const char32_t ch = screen.at(screen_col(col, row), screen_row(row)).ch;
         return ch == U' ' || (ch >= 0x2500 && ch <= 0x257F);
     };
     std::vector<Mark> marks = this->marks();
@@ -144,7 +144,7 @@ void Viewport::cut(const CellBuffer& screen, CellBuffer& view) const {
     view.reset_clip();
     for (int row = 0; row < rows_; ++row)
         for (int col = 0; col < cols_; ++col) {
-            const Cell& cell = screen.at(screen_col(col), screen_row(row));
+            const Cell& cell = screen.at(screen_col(col, row), screen_row(row));
             view.put(col, row, cell.ch, cell.attr);
         }
     for (const Mark& mark : marks_on(screen)) view.put(mark.col, mark.row, mark.ch, kMarkAttr);

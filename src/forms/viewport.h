@@ -39,10 +39,19 @@ class Viewport {
     // Returns whether the view moved.
     bool reveal(const Rect& whole, const Rect& part);
 
-    // Keeps the screen's top row (a title) as the view's top row while the view scrolls down.
-    void pin_top_row(bool on) { pinned_ = on; }
+    // Keeps the screen's top row (a title) as the view's top row while the view scrolls down;
+    // on a view narrower than the screen the row's last `tail` cells (the title's right end)
+    // stay at the view's right end, whatever the view's column.
+    void pin_top_row(bool on, int tail = 0) {
+        pinned_ = on;
+        tail_ = tail;
+    }
     // A screen cell for a cell of the view.
-    int screen_col(int view_col) const { return view_col + col_; }
+    int screen_col(int view_col, int view_row) const {
+        if (pinned_ && view_row == 0 && view_col >= cols_ - tail_)
+            return kScreenCols - (cols_ - view_col);
+        return view_col + col_;
+    }
     int screen_row(int view_row) const { return pinned_ && view_row == 0 ? 0 : view_row + row_; }
 
     struct Mark {
@@ -73,6 +82,7 @@ class Viewport {
     int col_ = 0;  // the screen cell at the view's top left
     int row_ = 0;
     bool pinned_ = false;  // the screen's top row stays the view's top row
+    int tail_ = 0;         // and its last cells stay at the view's right end
 };
 
 }  // namespace ironmarch::forms

@@ -102,7 +102,9 @@ EditorScreen::EditorScreen(forms::Kit& k)
     explain_field->on_click = [this] {
         if (on_explain) on_explain();
     };
-    form.pins_top_row = true;  // the title names the file and marks unsaved edits
+    // The title names the file and marks unsaved edits: it stays in view, its right end too.
+    form.pins_top_row = true;
+    form.pinned_tail = static_cast<int>(kTitleRightEnd) + 1;
     form.key_card = editor_key_card();
     form.key_bar = editor_key_bar();
     form.on_key = [this](const forms::KeyEvent& key) {

@@ -176,7 +176,10 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByMouseIn60x24WithTheViewScrolled) {
     wheel(3, true);
     ASSERT_TRUE(shows({1, 28 - 9}, U"SMALL.SAV")) << t.screen_dump();
     t.double_click(3, 28 - 9);
-    ASSERT_TRUE(shows({kDayCol, 0}, expected_day_line(original)));
+    // The title's right end, the file's name, keeps the view's last columns: the day line
+    // shows as far as column 36.
+    ASSERT_TRUE(shows({kDayCol, 0}, expected_day_line(original).substr(0, 37 - kDayCol)));
+    ASSERT_TRUE(shows({46, 0}, U"[ SMALL.SAV ]"));
 
     // To the bottom of the editor screen, rows 26 to 49: a click on CASH in the last row.
     wheel(9, true);
@@ -184,6 +187,7 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByMouseIn60x24WithTheViewScrolled) {
     t.click(kCashCol + 5, 23);
     ASSERT_TRUE(t.wait_until([&] { return t.cell(kCashCol + 5, 23).fg == palette(pc::kYellow); }))
         << t.screen_dump();
+    EXPECT_TRUE(shows({45, 0}, U"[ SMALL.SAV* ]"));  // the title stays the top row
     t.click(kMenueCol + 5, 23);
     // The file screen, its view on the file list, which holds the focus: rows 19 to 42.
     ASSERT_TRUE(shows({1, 28 - 19}, U"SMALL.SAV"));
