@@ -8,7 +8,7 @@
 #include "demo_saves.h"
 #include "forms/kit.h"
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 #include "places/drives.h"
 #include "savegen.h"
 #include "screens/program.h"

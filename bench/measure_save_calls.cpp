@@ -12,15 +12,15 @@
 
 #include "demo_saves.h"
 #include "forms/kit.h"
-#include "model/faulty_file_calls.h"
-#include "model/file_io.h"
+#include "model/game_file.h"
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 #include "places/drives.h"
 #include "pty_terminal.h"
 #include "savegen.h"
 #include "screens/program.h"
 #include "support/fake_backend.h"
+#include "support/faulty_file_calls.h"
 #include "support/temp_tree.h"
 
 using namespace ironmarch;

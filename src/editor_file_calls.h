@@ -2,7 +2,7 @@
 // build of the same program links its own definition here.
 #pragma once
 
-#include "model/file_io.h"
+#include "model/file_calls.h"
 
 namespace ironmarch {
 

@@ -7,8 +7,9 @@
 #include "cli/edits.h"
 #include "cli/output.h"
 #include "cli/saved_game_file.h"
+#include "model/game_file.h"
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 #include "report/save_diff.h"
 
 namespace ironmarch::cli {
@@ -69,7 +70,7 @@ int apply_edits_file(model::FileCalls& calls, const ApplyRequest& request,
 
     model::Team team = model::load_team(file->bytes);
     const std::vector<std::string> refusals =
-        apply_edits(*edits, team, report::stored_cash(file->bytes));
+        apply_edits(*edits, team, model::stored_cash(file->bytes));
     for (const std::string& refusal : refusals)
         report_file_error(request.edits_path, refusal, charset);
     if (!refusals.empty()) return 1;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/file_io.h"
+#include "model/file_calls.h"
 #include "report/escape.h"
 
 namespace ironmarch::cli {

@@ -6,6 +6,8 @@
 
 #include "editing/set_values.h"
 #include "model/catalogue.h"
+#include "report/escape.h"
+#include "report/team_report.h"
 #include "text/utf8.h"
 
 namespace ironmarch::cli {
@@ -16,7 +18,7 @@ using editing::Refusal;
 
 class Edits {
   public:
-    Edits(model::Team& team, const report::StoredCash& cash)
+    Edits(model::Team& team, const model::StoredCash& cash)
         : team_(team), loaded_(team), cash_(cash) {}
 
     void apply(const Json& root);
@@ -40,7 +42,7 @@ class Edits {
 
     model::Team& team_;
     const model::Team loaded_;
-    const report::StoredCash& cash_;
+    const model::StoredCash& cash_;
     std::vector<std::string> refusals_;
 };
 
@@ -108,11 +110,8 @@ void Edits::apply(const Json& root) {
     if (!known_fields(0, "edits", root, {"day", "header", "cash_bonus", "cash_bytes", "soldiers"}))
         return;
     if (root.contains("day")) unchanged(0, "day", root.at("day"), loaded_.day_number);
-    if (root.contains("header")) {
-        const std::u32string& line = loaded_.day_line;
-        unchanged(0, "header", root.at("header"),
-                  text::encode_utf8(line.substr(line.size() - model::kHeaderTextLength)));
-    }
+    if (root.contains("header"))
+        unchanged(0, "header", root.at("header"), text::encode_utf8(loaded_.header));
     if (root.contains("cash_bytes")) unchanged(0, "cash_bytes", root.at("cash_bytes"), cash_.bytes);
     if (root.contains("cash_bonus"))
         if (auto on = boolean(0, "cash_bonus", root.at("cash_bonus"))) {
@@ -236,38 +235,23 @@ void Edits::points(int i, const Json& entry) {
     }
 }
 
-// Keys and parser messages come from the edits file: every byte outside printable ASCII
-// becomes \xNN, so no message can carry an escape sequence to the terminal.
-std::string printable(std::string_view message) {
-    constexpr std::string_view kHex = "0123456789ABCDEF";
-    std::string out;
-    for (char c : message) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-            continue;
-        }
-        out += "\\x";
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
-    }
-    return out;
-}
-
 }  // namespace
 
 std::vector<std::string> apply_edits(std::string_view edits, model::Team& team,
-                                     const report::StoredCash& cash) {
+                                     const model::StoredCash& cash) {
     Json root;
     try {
         root = Json::parse(edits);
     } catch (const Json::parse_error& e) {
-        return {printable(std::string("not valid JSON: ") + e.what())};
+        return {report::escape_bytes(std::string("not valid JSON: ") + e.what())};
     }
     Edits applied(team, cash);
     applied.apply(root);
     std::vector<std::string> refusals;
-    for (const std::string& message : applied.refusals()) refusals.push_back(printable(message));
+    // Keys and parser messages come from the edits file: no message may carry an escape
+    // sequence to the terminal.
+    for (const std::string& message : applied.refusals())
+        refusals.push_back(report::escape_bytes(message));
     return refusals;
 }
 

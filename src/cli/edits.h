@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/file_bytes.h"
 #include "model/team.h"
-#include "report/team_report.h"
 
 namespace ironmarch::cli {
 
@@ -22,6 +22,6 @@ namespace ironmarch::cli {
 // The facts no edit can change ("day", "header", "cash_bytes", "present", "lost") may stand
 // as --json printed them, and are refused when they differ. Unknown fields are refused.
 std::vector<std::string> apply_edits(std::string_view edits, model::Team& team,
-                                     const report::StoredCash& cash);
+                                     const model::StoredCash& cash);
 
 }  // namespace ironmarch::cli

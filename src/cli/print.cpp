@@ -13,7 +13,7 @@ int print_saved_game(model::FileCalls& calls, const std::string& path, bool json
     if (!file) return 1;
     warn_unless_saved_game(path, file->size, charset);
     const model::Team team = model::load_team(file->bytes);
-    const report::StoredCash cash = report::stored_cash(file->bytes);
+    const model::StoredCash cash = model::stored_cash(file->bytes);
     const std::string text =
         json ? report::team_json(team, cash) : report::team_text(team, cash, charset);
     return write_stdout(text) ? 0 : 1;

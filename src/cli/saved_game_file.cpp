@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "cli/options.h"
-#include "model/file_io.h"
 #include "model/format.h"
+#include "model/game_file.h"
 
 namespace ironmarch::cli {
 

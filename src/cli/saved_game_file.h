@@ -1,5 +1,6 @@
-// What the command line's reports share about the file they were given: its bytes, the cash
-// bytes in them, and the warnings for a file that looks like no saved game.
+// What the command line's reports share about the file they were given: its bytes (the cash
+// bytes among them, model::stored_cash), and the warnings for a file that looks like no saved
+// game.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,6 @@
 #include "model/file_bytes.h"
 #include "model/format.h"
 #include "report/escape.h"
-#include "report/team_report.h"
 
 namespace ironmarch::cli {
 
@@ -28,8 +28,6 @@ inline constexpr std::size_t kShortestSavedGame = model::kHeaderSize + model::kR
 std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const std::string& path,
                                                 std::size_t limit, bool whole,
                                                 report::Charset charset);
-
-// The cash bytes that bytes (a file's first bytes) hold.
 
 // Whether the name ends in ".SAV", in any letter case.
 bool named_like_saved_game(const std::string& path);

@@ -1,5 +1,7 @@
 #include "editing/unsaved.h"
 
+#include "model/save_plan.h"
+
 namespace ironmarch::editing {
 
 void SavedTeam::remember(const model::Team& team) {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "model/save.h"
+#include "model/patch.h"
 #include "model/team.h"
 
 namespace ironmarch::editing {

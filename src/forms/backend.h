@@ -12,6 +12,7 @@ namespace ironmarch::forms {
 struct CursorPos {
     int col = 0;
     int row = 0;
+    bool operator==(const CursorPos&) const = default;
 };
 
 // The smallest display the kit works on. A display smaller than the screen but at least this

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "model/file_retry.h"
-#include "model/journal.h"
+#include "model/file_helpers.h"
 
 namespace ironmarch::model {
 namespace {
@@ -59,21 +58,11 @@ void remove_stale_temporaries(FileCalls& calls, int dir) {
     if (!names) return;
     for (const std::string& name : *names) {
         const pid_t owner = temporary_owner(name);
-        if (owner > 0 && !process_alive(owner)) calls.unlinkat(dir, name.c_str(), 0);
+        if (owner > 0 && !detail::process_alive(owner)) calls.unlinkat(dir, name.c_str(), 0);
     }
 }
 
 }  // namespace
-
-PathParts split_path(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) return {".", name};
-    return {slash == 0 ? std::string("/") : name.substr(0, slash), name.substr(slash + 1)};
-}
-
-int open_directory(FileCalls& calls, const std::string& directory) {
-    return calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-}
 
 bool keep_backup(FileCalls& calls, int dir, const std::string& base,
                  std::span<const std::uint8_t> bytes, mode_t mode) {

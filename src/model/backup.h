@@ -8,23 +8,13 @@
 #include <span>
 #include <string>
 
-#include "model/file_io.h"
+#include "model/file_calls.h"
 
 namespace ironmarch::model {
 
 // The backup's name: the saved game's exact name with "~" appended, in the same
 // directory ("*.SAV" never lists it).
 std::string backup_name(const std::string& name);
-
-// A name split at its last slash: the directory ("." for a bare name) and the base.
-struct PathParts {
-    std::string directory;
-    std::string base;
-};
-PathParts split_path(const std::string& name);
-
-// Opens the directory of a saved game for the calls that work beside it; -1 on failure.
-int open_directory(FileCalls& calls, const std::string& directory);
 
 // Makes bytes the content of the backup of the saved game base in the directory dir, already
 // open, with the permission bits of mode. They go into a new file under a unique temporary

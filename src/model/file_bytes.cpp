@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "model/file_retry.h"
+#include "model/file_helpers.h"
+#include "model/format.h"
 
 namespace ironmarch::model {
 namespace {
@@ -25,6 +26,13 @@ bool read_fully(FileCalls& calls, int fd, std::vector<std::uint8_t>& bytes) {
 }
 
 }  // namespace
+
+StoredCash stored_cash(std::span<const std::uint8_t> file) {
+    StoredCash cash;
+    for (std::size_t b = kCashOffset; b < kCashOffset + kCashLength && b < file.size(); ++b)
+        cash.bytes.push_back(file[b]);
+    return cash;
+}
 
 std::optional<FileBytes> read_file_bytes(FileCalls& calls, const std::string& name,
                                          std::size_t limit) {

@@ -1,14 +1,13 @@
 #include "model/journal.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "model/file_retry.h"
+#include "model/file_helpers.h"
 
 namespace ironmarch::model {
 namespace {
@@ -117,10 +116,6 @@ std::optional<Journal> Journal::decode(std::span<const std::uint8_t> in) {
     return j;
 }
 
-bool process_alive(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
-
 RecoveryResult recover(FileCalls& calls, int dir, const std::string& base, int fd,
                        const struct stat& st) {
     const std::string name = journal_name(base);
@@ -130,7 +125,7 @@ RecoveryResult recover(FileCalls& calls, int dir, const std::string& base, int f
     if (!bytes) return {Recovery::Busy};
     const std::optional<Journal> j = Journal::decode(*bytes);
     const bool ours = j && j->pid == ::getpid();
-    if (j && !ours && process_alive(j->pid)) return {Recovery::Busy};
+    if (j && !ours && detail::process_alive(j->pid)) return {Recovery::Busy};
 
     Recovery recovery = Recovery::Clear;
     const bool same_file = j && j->device == st.st_dev && j->inode == st.st_ino &&

@@ -3,6 +3,24 @@
 // once the new bytes are synced and the file closed. A journal found later means a save that
 // did not finish: where the span still holds only its old and new bytes, the old ones are
 // written back, so a save is all or nothing however the system splits or loses its writes.
+//
+// The journal's bytes, every number little-endian (N the span's length):
+//
+//   offset       size  field
+//   0            8     "IMJRNL1\n"
+//   8            8     pid: the process whose save it is
+//   16           8     device of the saved game
+//   24           8     inode of the saved game
+//   32           8     size of the saved game, in bytes
+//   40           8     offset: where the span starts in the saved game
+//   48           8     N
+//   56           N     the span's old bytes
+//   56 + N       N     the span's new bytes
+//   56 + 2N      4     check sum of bytes 0 to 55 + 2N: FNV-1a over 64-bit words, then the
+//                      bytes left over, folded to 32 bits
+//
+// Anything else under the journal's name (another length, another magic, a wrong check sum,
+// more than 1 MiB) is no whole journal.
 #pragma once
 
 #include <sys/stat.h>
@@ -14,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "model/file_io.h"
+#include "model/file_calls.h"
 
 namespace ironmarch::model {
 
@@ -53,8 +71,5 @@ struct RecoveryResult {
 // to another file, or whose span no longer holds old and new bytes only, is removed unplayed.
 RecoveryResult recover(FileCalls& calls, int dir, const std::string& base, int fd,
                        const struct stat& st);
-
-// Whether process pid may still be running.
-bool process_alive(pid_t pid);
 
 }  // namespace ironmarch::model

@@ -22,13 +22,12 @@ class PaddedImage {
     std::span<const std::uint8_t> image_;
 };
 
-std::u32string day_line(const PaddedImage& image, int day) {
-    std::u32string line = U"Day:" + number_text(day) + U"  ";
-    if (day < 10) line += U" ";
+std::u32string header_text(const PaddedImage& image) {
+    std::u32string header;
     for (std::size_t c = 0; c < kHeaderTextLength; ++c) {
-        line.push_back(cp850_to_unicode(image.at(kHeaderTextOffset + c)));
+        header.push_back(cp850_to_unicode(image.at(kHeaderTextOffset + c)));
     }
-    return line;
+    return header;
 }
 
 // The name is the characters before the first 0 byte, at most six.
@@ -75,7 +74,7 @@ Team load_team(std::span<const std::uint8_t> image) {
     const PaddedImage padded(image);
     Team team;
     team.day_number = padded.at(kDayOffset);
-    team.day_line = day_line(padded, team.day_number);
+    team.header = header_text(padded);
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) load_soldier(padded, i, team);
     return team;
 }

@@ -8,4 +8,10 @@ std::u32string number_text(int value) {
     return text;
 }
 
+std::u32string day_line(const Team& team) {
+    std::u32string line = U"Day:" + number_text(team.day_number) + U"  ";
+    if (team.day_number < 10) line += U" ";
+    return line + team.header;
+}
+
 }  // namespace ironmarch::model

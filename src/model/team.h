@@ -19,7 +19,7 @@ struct Team {
     std::array<int, kSoldierCount * kSlotsPerSoldier> item_values{};        // by SoldierSlot
     std::array<int, kSoldierCount * kAttributesPerSoldier> point_values{};  // by SoldierAttribute
     int day_number = 0;
-    std::u32string day_line;                          // "Day: 5   " + the 24 header characters
+    std::u32string header;                            // the 24 header characters
     std::array<std::u32string, kSoldierCount> names;  // the text of each soldier's name box
     std::array<bool, kSoldierCount> present{};        // set by loading only
     std::array<bool, kSoldierCount * kSlotsPerSoldier>
@@ -32,5 +32,10 @@ struct Team {
 
 // A number as the labels show it: one blank, then the decimal digits (" 85", " -3").
 std::u32string number_text(int value);
+
+// The day and the header as the status line and the --print table show them: "Day:", the
+// day's number_text, blanks to column 9 (at least two), then the header ("Day: 5   " +
+// header, "Day: 12  " + header).
+std::u32string day_line(const Team& team);
 
 }  // namespace ironmarch::model

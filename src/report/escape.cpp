@@ -64,4 +64,16 @@ std::string escape_file_name(std::string_view name, Charset charset) {
     return out;
 }
 
+std::string escape_bytes(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (printable_ascii(byte))
+            out.push_back(c);
+        else
+            append_hex(out, "\\x%02X", byte);
+    }
+    return out;
+}
+
 }  // namespace ironmarch::report

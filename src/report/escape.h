@@ -23,4 +23,8 @@ std::string escape_text(std::u32string_view text, Charset charset);
 // \xNN.
 std::string escape_file_name(std::string_view name, Charset charset);
 
+// Bytes of a message that quotes an input file (keys, a parser's words): printable ASCII stays,
+// a backslash included; every other byte becomes \xNN.
+std::string escape_bytes(std::string_view bytes);
+
 }  // namespace ironmarch::report

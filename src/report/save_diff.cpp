@@ -92,12 +92,9 @@ void compare_header(const model::Team& a, const model::Team& b, Collector& out) 
     if (a.day_number != b.day_number)
         out.add(0, {"day", "day"}, a.day_number, b.day_number, std::to_string(a.day_number),
                 std::to_string(b.day_number), model::kDayOffset, 1);
-    const auto header = [](const model::Team& team) {
-        return team.day_line.substr(team.day_line.size() - model::kHeaderTextLength);
-    };
-    if (header(a) != header(b))
-        out.add(0, {"header", "header"}, text::encode_utf8(header(a)), text::encode_utf8(header(b)),
-                out.text(header(a)), out.text(header(b)), model::kHeaderTextOffset,
+    if (a.header != b.header)
+        out.add(0, {"header", "header"}, text::encode_utf8(a.header), text::encode_utf8(b.header),
+                out.text(a.header), out.text(b.header), model::kHeaderTextOffset,
                 model::kHeaderTextLength);
 }
 
@@ -111,7 +108,7 @@ SaveDiff diff_saves(std::span<const std::uint8_t> from, std::span<const std::uin
     compare_header(a, b, out);
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) compare_soldier(a, b, i, out);
 
-    const StoredCash cash_a = stored_cash(from), cash_b = stored_cash(to);
+    const model::StoredCash cash_a = model::stored_cash(from), cash_b = model::stored_cash(to);
     std::size_t other = 0;
     for (std::size_t offset = 0; offset < longer; ++offset) {
         const bool cash =

@@ -46,12 +46,6 @@ constexpr std::array<FieldName, kAttributesPerSoldier> kAttributeNames = {{
 
 constexpr std::string_view kLostMark = "*";
 
-// The 24 header characters: the end of the day line.
-std::u32string header_text(const model::Team& team) {
-    const std::size_t length = std::min(team.day_line.size(), model::kHeaderTextLength);
-    return team.day_line.substr(team.day_line.size() - length);
-}
-
 std::string item_caption(int value) {
     const std::string_view caption = model::item_caption(value);
     return {caption.begin(), caption.end()};
@@ -118,20 +112,12 @@ const FieldName& attribute_name(int a) {
     return kAttributeNames[static_cast<std::size_t>(a)];
 }
 
-StoredCash stored_cash(std::span<const std::uint8_t> file) {
-    StoredCash cash;
-    for (std::size_t b = model::kCashOffset;
-         b < model::kCashOffset + model::kCashLength && b < file.size(); ++b)
-        cash.bytes.push_back(file[b]);
-    return cash;
-}
-
 std::u32string trimmed_name(const std::u32string& name) {
     const std::size_t end = name.find_last_not_of(U' ');
     return end == std::u32string::npos ? std::u32string() : name.substr(0, end + 1);
 }
 
-std::string cash_bytes_text(const StoredCash& cash) {
+std::string cash_bytes_text(const model::StoredCash& cash) {
     if (cash.bytes.empty()) return "none";
     constexpr std::string_view kHex = "0123456789ABCDEF";
     std::string text;
@@ -143,8 +129,8 @@ std::string cash_bytes_text(const StoredCash& cash) {
     return text;
 }
 
-std::string team_text(const model::Team& team, const StoredCash& cash, Charset charset) {
-    std::string out = trimmed(escape_text(team.day_line, charset)) + "\n";
+std::string team_text(const model::Team& team, const model::StoredCash& cash, Charset charset) {
+    std::string out = trimmed(escape_text(model::day_line(team), charset)) + "\n";
     out += std::string("Cash bonus: ") + (team.cash_bonus ? "on" : "off") + "\n";
     out += "Cash bytes: " + cash_bytes_text(cash) + "\n\n";
 
@@ -170,7 +156,7 @@ std::string team_text(const model::Team& team, const StoredCash& cash, Charset c
     return out;
 }
 
-std::string team_json(const model::Team& team, const StoredCash& cash) {
+std::string team_json(const model::Team& team, const model::StoredCash& cash) {
     using Json = nlohmann::ordered_json;
     Json soldiers = Json::array();
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) {
@@ -194,7 +180,7 @@ std::string team_json(const model::Team& team, const StoredCash& cash) {
                             {"points", std::move(points)}});
     }
     Json root = {{"day", team.day_number},
-                 {"header", text::encode_utf8(header_text(team))},
+                 {"header", text::encode_utf8(team.header)},
                  {"cash_bonus", team.cash_bonus},
                  {"cash_bytes", cash.bytes},
                  {"soldiers", std::move(soldiers)}};

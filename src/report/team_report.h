@@ -9,29 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "model/file_bytes.h"
 #include "model/team.h"
 #include "report/escape.h"
 
 namespace ironmarch::report {
 
-// The cash bytes as the file stores them (offsets 20720 to 20722): fewer than three, or none,
-// when the file ends before. Loading never reads them, so they stand beside the team.
-struct StoredCash {
-    std::vector<std::uint8_t> bytes;
-};
-// The cash bytes of a file's bytes, as far as they reach.
-StoredCash stored_cash(std::span<const std::uint8_t> file);
-
 // A soldier's name without the blanks that saving fills it up with.
 std::u32string trimmed_name(const std::u32string& name);
 
 // The cash bytes as two hex digits each ("00 00 0B"), or "none".
-std::string cash_bytes_text(const StoredCash& cash);
+std::string cash_bytes_text(const model::StoredCash& cash);
 
 // The day line, the cash bonus, the stored cash bytes, then one column per soldier: present, name,
 // camouflage, the twelve items (caption, value, "*" for a lost mark) and the nine points, aligned;
 // a closing line explains the mark. Text from the saved game is escaped for the charset.
-std::string team_text(const model::Team& team, const StoredCash& cash, Charset charset);
+std::string team_text(const model::Team& team, const model::StoredCash& cash, Charset charset);
 
 // The same facts as one JSON object, all text in ASCII with \u escapes:
 //   {"day": 12, "header": "<the 24 header characters>", "cash_bonus": false,
@@ -40,7 +33,7 @@ std::string team_text(const model::Team& team, const StoredCash& cash, Charset c
 //                  "items": [{"slot": "left_hand", "caption": ".357", "value": 4,
 //                             "lost": false}, ... twelve in slot order],
 //                  "points": {"expert_class": 5, "marksmanship": 82, ... nine}}, ... eight]}
-std::string team_json(const model::Team& team, const StoredCash& cash);
+std::string team_json(const model::Team& team, const model::StoredCash& cash);
 
 // The slots' and attributes' names: in words for the table ("left hand") and as JSON keys
 // ("left_hand"), in slot and attribute order.

@@ -260,7 +260,7 @@ void EditorScreen::show_team() {
     const model::Team& team = *team_;
     show_cash();
     show_sources();
-    status_line.set_caption(team.day_line);
+    status_line.set_caption(model::day_line(team));
     show_names();
     for (int i = 0; i < kSoldiers; ++i) {
         panels[i]->set_enabled(team.present[i]);

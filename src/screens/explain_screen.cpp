@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/catalogue.h"
@@ -116,8 +117,8 @@ struct MarkerPlace {
 };
 
 struct ItemListLayout {
-    std::array<std::vector<std::u32string>, kItemListCount> lines;
-    std::array<std::optional<MarkerPlace>, kItemGroups> markers;  // by group
+    std::array<std::vector<std::string_view>, kItemListCount> lines;  // the catalogue's own text
+    std::array<std::optional<MarkerPlace>, kItemGroups> markers;      // by group
 };
 
 // Every item with a display string, in value order, an empty line opening each group. The
@@ -126,11 +127,11 @@ struct ItemListLayout {
 ItemListLayout lay_out_item_lists() {
     ItemListLayout layout;
     std::size_t list = 0;
-    const auto add = [&layout, &list](std::u32string line) {
+    const auto add = [&layout, &list](std::string_view line) {
         if (list + 1 < kItemListCount &&
             layout.lines[list].size() >= lines_inside(kItemLists[list]))
             ++list;
-        layout.lines[list].push_back(std::move(line));
+        layout.lines[list].push_back(line);
     };
     int group = -1;
     for (const auto& entry : model::catalogue()) {
@@ -143,7 +144,7 @@ ItemListLayout lay_out_item_lists() {
             layout.markers[static_cast<std::size_t>(group)] =
                 MarkerPlace{rect.col + 1, rect.row + static_cast<int>(layout.lines[list].size())};
         }
-        add(std::u32string(shown->begin(), shown->end()));
+        add(*shown);
     }
     return layout;
 }
@@ -157,7 +158,8 @@ std::array<std::u32string, kItemListCount + 1> item_list_captions() {
     for (std::size_t list = 0; list < kItemListCount; ++list) {
         for (std::size_t n = 0; n < layout.lines[list].size(); ++n) {
             if (n > 0) captions[list] += U'\r';
-            captions[list] += layout.lines[list][n];
+            const std::string_view line = layout.lines[list][n];
+            captions[list].append(line.begin(), line.end());
         }
     }
     captions[kItemListCount - 1] += U'\r';

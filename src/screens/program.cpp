@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "model/game_file.h"
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 #include "screens/help_text.h"
 #include "text/utf8.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/kit.h"
-#include "model/file_io.h"
+#include "model/file_calls.h"
 #include "model/team.h"
 #include "places/drives.h"
 #include "screens/editor_screen.h"

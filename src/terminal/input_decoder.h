@@ -15,14 +15,9 @@
 #include "terminal/input.h"
 #include "terminal/paste.h"
 #include "terminal/sequence_decoders.h"
+#include "terminal/terminfo.h"
 
 namespace ironmarch::terminal {
-
-// A key string from the terminal description and the key it stands for.
-struct KeyString {
-    std::string bytes;
-    forms::KeyEvent key;
-};
 
 class InputDecoder {
   public:

@@ -5,16 +5,12 @@
 #include <string_view>
 
 #include "forms/event.h"
+#include "terminal/terminfo.h"
 
 namespace ironmarch::terminal {
 
 using forms::MouseAction;
 using forms::MouseEvent;
-
-enum class MouseProtocol {
-    Sgr,  // ESC [ <  button ; column ; row  then M for a press or m for a release
-    X10,  // ESC [ M  then three bytes: button + 32, column + 33, row + 33
-};
 
 // Whether body, the bytes after the prefix read so far, is a whole report, may still
 // become one, or can never be one.

@@ -18,6 +18,7 @@ namespace {
 
 using forms::Cell;
 using forms::CellBuffer;
+using forms::CursorPos;
 
 // At most this many unchanged cells are written again to step over them, when they have
 // the current attributes: cheaper than a cursor move.
@@ -77,7 +78,7 @@ void append_sgr(std::string& out, const Look& from, const Look& to) {
 }
 
 // Strings are built by appending: g++ 12 at -O3 takes a chain of + for an overlapping copy.
-std::string cup(Place to) {
+std::string cup(CursorPos to) {
     if (to.col == 0 && to.row == 0) return "\x1b[H";
     std::string s = "\x1b[";
     s += std::to_string(to.row + 1);
@@ -117,7 +118,7 @@ std::string vertical(int from, int to) {
 }
 
 // The shortest way from the cursor's place (when known) to another.
-void append_move(std::string& out, const std::optional<Place>& from, Place to) {
+void append_move(std::string& out, const std::optional<CursorPos>& from, CursorPos to) {
     if (from && *from == to) return;
     std::string best = cup(to);
     if (from) {
@@ -158,7 +159,7 @@ bool spills_change(const CellBuffer& shown, const CellBuffer& wanted, int col, i
 // The frame being built: the bytes, the terminal's pen and cursor as they will be.
 class FrameWriter {
   public:
-    FrameWriter(const CellBuffer& wanted, Place origin, const Capabilities& caps,
+    FrameWriter(const CellBuffer& wanted, CursorPos origin, const Capabilities& caps,
                 const CursorState& before)
         : wanted_(wanted), origin_(origin), caps_(caps), frame_{{}, before}, pen_(before.pen) {
         for (int attr = 0; attr < 256; ++attr)
@@ -174,7 +175,7 @@ class FrameWriter {
     // Writes the cell at (col, row) of the screen; returns how many cells it wrote, more
     // than one where it erased a run of blanks.
     int write_cell(int col, int row);
-    void finish(std::optional<Place> cursor, int cols, int rows);
+    void finish(std::optional<CursorPos> cursor, int cols, int rows);
     ScreenUpdate take() { return std::move(frame_); }
 
   private:
@@ -191,21 +192,21 @@ class FrameWriter {
         frame_.bytes += caps_.hide_cursor;
         frame_.after.visible = false;
     }
-    void move_to(Place to);
+    void move_to(CursorPos to);
     // The number of blanks from (col, row) on that one erase can clear, 0 where erasing does
     // not pay or cannot draw them.
     int erasable_run(int col, int row, bool& to_eol) const;
 
     const CellBuffer& wanted_;
-    const Place origin_;
+    const CursorPos origin_;
     const Capabilities& caps_;
     ScreenUpdate frame_;
     std::array<Look, 256> looks_;
     Look pen_;  // the attributes the terminal writes with
 };
 
-void FrameWriter::move_to(Place to) {
-    std::optional<Place>& at = frame_.after.at;
+void FrameWriter::move_to(CursorPos to) {
+    std::optional<CursorPos>& at = frame_.after.at;
     // Step over a few unchanged cells of the current look by writing them again.
     if (at && at->row == to.row && at->col < to.col && to.col - at->col <= kLongestRewrite) {
         const int row = to.row - origin_.row;
@@ -241,7 +242,7 @@ int FrameWriter::erasable_run(int col, int row, bool& to_eol) const {
 
 int FrameWriter::write_cell(int col, int row) {
     hide_cursor();  // so that it never shows at a stale place while cells change
-    const Place to{origin_.col + col, origin_.row + row};
+    const CursorPos to{origin_.col + col, origin_.row + row};
     move_to(to);
     const Cell& cell = wanted_.at(col, row);
     const Look& want = look(col, row);
@@ -249,7 +250,7 @@ int FrameWriter::write_cell(int col, int row) {
         append_sgr(frame_.bytes, pen_, want);
         pen_ = want;
     }
-    std::optional<Place>& at = frame_.after.at;
+    std::optional<CursorPos>& at = frame_.after.at;
     bool to_eol = false;
     if (const int n = erasable_run(col, row, to_eol)) {
         frame_.bytes += to_eol ? std::string("\x1b[K") : csi_count(n, 'X');
@@ -261,16 +262,16 @@ int FrameWriter::write_cell(int col, int row) {
     if (to.col + 1 >= caps_.cols)
         at.reset();
     else
-        at = Place{to.col + 1, to.row};
+        at = CursorPos{to.col + 1, to.row};
     return 1;
 }
 
-void FrameWriter::finish(std::optional<Place> cursor, int cols, int rows) {
-    std::optional<Place>& at = frame_.after.at;
+void FrameWriter::finish(std::optional<CursorPos> cursor, int cols, int rows) {
+    std::optional<CursorPos>& at = frame_.after.at;
     const bool show =
         cursor && cursor->col >= 0 && cursor->col < cols && cursor->row >= 0 && cursor->row < rows;
     if (show) {
-        const Place to{origin_.col + cursor->col, origin_.row + cursor->row};
+        const CursorPos to{origin_.col + cursor->col, origin_.row + cursor->row};
         append_move(frame_.bytes, at, to);
         at = to;
         if (!frame_.after.visible) {
@@ -285,8 +286,8 @@ void FrameWriter::finish(std::optional<Place> cursor, int cols, int rows) {
 
 }  // namespace
 
-ScreenUpdate write_frame(const CellBuffer* shown, const CellBuffer& wanted, Place origin,
-                         std::optional<Place> cursor, const Capabilities& caps,
+ScreenUpdate write_frame(const CellBuffer* shown, const CellBuffer& wanted, CursorPos origin,
+                         std::optional<CursorPos> cursor, const Capabilities& caps,
                          const CursorState& before) {
     if (shown && (shown->cols() != wanted.cols() || shown->rows() != wanted.rows()))
         shown = nullptr;

@@ -10,38 +10,27 @@
 #include <optional>
 #include <string>
 
+#include "forms/backend.h"
 #include "forms/cell.h"
 #include "terminal/colours.h"
+#include "terminal/terminfo.h"
 
 namespace ironmarch::terminal {
 
-struct Capabilities {
+// What a frame may use: the drawing of the terminal's description, the colours chosen for
+// it, whether the locale is UTF-8, and the terminal's size.
+struct Capabilities : TerminalDrawing {
     ColourMode colours = ColourMode::Sixteen;
-    bool dim = true;  // the terminal can draw dim text
-    // Erasing: erase-characters (CSI n X) and clear to the end of the line (CSI K) where the
-    // terminal has them, and whether erased cells take the current background (bce).
-    bool erase_characters = false;
-    bool clear_to_eol = false;
-    bool back_colour_erase = false;
     bool utf8 = true;
     int cols = forms::kScreenCols;  // the terminal's size
     int rows = forms::kScreenRows;
-    // Empty where the terminal cannot hide its cursor.
-    std::string hide_cursor = "\x1b[?25l";
-    std::string show_cursor = "\x1b[?25h";
-};
-
-struct Place {
-    int col = 0;
-    int row = 0;
-    bool operator==(const Place&) const = default;
 };
 
 // What the terminal shows beside its cells: where its cursor stands (nullopt: unknown),
 // whether the cursor is visible, and the attributes it writes with (kept from one frame to
 // the next, so that a frame sends only the colours that change).
 struct CursorState {
-    std::optional<Place> at;
+    std::optional<forms::CursorPos> at;
     bool visible = true;
     Look pen;
     bool operator==(const CursorState&) const = default;
@@ -57,8 +46,8 @@ struct ScreenUpdate {
 // so the frame clears it and writes every cell. origin: where the screen's top left cell lies
 // in the terminal. cursor: where it is to show, in screen cells; nullopt hides it.
 ScreenUpdate write_frame(const forms::CellBuffer* shown, const forms::CellBuffer& wanted,
-                         Place origin, std::optional<Place> cursor, const Capabilities& caps,
-                         const CursorState& before);
+                         forms::CursorPos origin, std::optional<forms::CursorPos> cursor,
+                         const Capabilities& caps, const CursorState& before);
 
 // The bytes of one character as the terminal receives it (placeholders for characters it
 // must not be sent), appended to out.

@@ -1,6 +1,5 @@
 #include "terminal/sequence_decoders.h"
 
-#include <array>
 #include <vector>
 
 #include "terminal/mouse_report.h"
@@ -154,25 +153,14 @@ Answer decode_keys(const ControlSequence& s, std::string_view) {
 }
 
 Answer decode_sequence(const ControlSequence& s, std::string_view bytes) {
-    // The forms differ in their marker and final byte: the sequence goes to the decoders that
-    // may take it, the first of them that does.
+    // Each decoder takes only the lead, marker and final bytes of its own form: the first
+    // that takes the sequence decodes it.
     using Decoder = Answer (*)(const ControlSequence&, std::string_view);
-    std::array<Decoder, 2> decoders{};
-    if (s.marker == '<')
-        decoders = {decode_sgr_mouse};
-    else if (s.marker == '?')
-        decoders = {decode_mode_report};
-    else if (s.final == 'M')
-        decoders = {decode_x10_mouse, decode_keys};
-    else if (s.final == '[')
-        decoders = {decode_console_keys, decode_keys};
-    else if (s.final == '~')
-        decoders = {decode_paste_start, decode_keys};
-    else
-        decoders = {decode_keys};
-    for (const Decoder decoder : decoders)
-        if (decoder)
-            if (Answer a = decoder(s, bytes); a.match != Answer::Match::NotMine) return a;
+    static constexpr Decoder kDecoders[] = {decode_sgr_mouse,   decode_mode_report,
+                                            decode_x10_mouse,   decode_console_keys,
+                                            decode_paste_start, decode_keys};
+    for (const Decoder decoder : kDecoders)
+        if (Answer a = decoder(s, bytes); a.match != Answer::Match::NotMine) return a;
     return Answer::done(s.length);
 }
 

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "terminal/synchronized_output.h"
+
 namespace ironmarch::terminal {
 namespace {
 
@@ -105,9 +107,11 @@ Session::Session(int in_fd, int out_fd, const TerminalDescription& d)
         if (*d.mouse == MouseProtocol::Sgr) steps_.push_back({"\x1b[?1006h", "\x1b[?1006l"});
     }
     steps_.push_back({"\x1b[?2004h", "\x1b[?2004l"});
-    if (!d.hide_cursor.empty()) steps_.push_back({d.hide_cursor, d.show_cursor});
+    if (!d.drawing.hide_cursor.empty())
+        steps_.push_back({d.drawing.hide_cursor, d.drawing.show_cursor});
     // Synchronized output may be open when a frame was cut short; attributes back to normal.
-    undo_bytes_ = "\x1b[?2026l\x1b[m";
+    undo_bytes_ = kSyncEnd;
+    undo_bytes_ += "\x1b[m";
     for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) undo_bytes_ += it->undo;
     // Without an alternate screen the editor's screen would stay behind the shell's prompt.
     if (d.enter_screen.empty()) undo_bytes_ += "\x1b[H\x1b[2J";

@@ -15,11 +15,10 @@
 #include <thread>
 
 #include "terminal/input_decoder.h"
-#include "terminal/screen_writer.h"
+#include "terminal/presenter.h"
 #include "terminal/session.h"
 #include "terminal/signals.h"
 #include "terminal/terminfo.h"
-#include "terminal/view_scroll.h"
 
 namespace ironmarch::terminal {
 namespace {
@@ -33,16 +32,6 @@ constexpr int kOut = STDOUT_FILENO;
 constexpr std::size_t kReadSize = 4096;
 // How long the terminal has to answer a request to grow.
 constexpr auto kResizeWait = std::chrono::milliseconds(250);
-// Synchronized output: frames between these show at once where the terminal supports it.
-constexpr int kSyncMode = 2026;
-constexpr std::string_view kSyncQuery = "\x1b[?2026$p";
-constexpr std::string_view kSyncBegin = "\x1b[?2026h";
-constexpr std::string_view kSyncEnd = "\x1b[?2026l";
-
-struct Size {
-    int cols = 0;
-    int rows = 0;
-};
 
 Size terminal_size() {
     winsize ws{};
@@ -58,18 +47,19 @@ Millis now_ms() {
     return std::chrono::duration_cast<Millis>(Clock::now().time_since_epoch());
 }
 
-ColourFacts colour_facts(const TerminalDescription& d) {
+Capabilities capabilities(const TerminalDescription& d, std::optional<ColourChoice> colours,
+                          Size size) {
     ColourFacts facts;
     facts.terminfo_colours = d.colours;
     facts.terminfo_direct = d.direct_colour;
     if (const char* v = std::getenv("COLORTERM")) facts.colorterm = v;
     if (const char* v = std::getenv("NO_COLOR")) facts.no_color = v;
-    return facts;
+    return {d.drawing, choose_colours(colours, facts), utf8_locale(), size.cols, size.rows};
 }
 
 }  // namespace
 
-// One taken-over terminal: its description, signals, session, decoder and the frames.
+// One taken-over terminal: its signals, session and decoder, and the frames it shows.
 class TerminalBackend::Loop {
   public:
     // size: the terminal's, as open() found it.
@@ -78,46 +68,32 @@ class TerminalBackend::Loop {
     ~Loop();
 
     std::optional<forms::TimedEvent> next_event(int timeout_ms);
-    void present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> cursor);
-    void beep() { out_ += description_.bell_string; }
+    void present(const forms::CellBuffer& screen, std::optional<forms::CursorPos> cursor) {
+        presenter_.present(screen, cursor);
+    }
+    void beep() { presenter_.send(description_.bell_string); }
     // Writes the frame presented last (if any) and whatever else waits to go out.
-    void flush();
+    void flush() { presenter_.flush(); }
     // The terminal's size as the kit was last told it.
     Size size() const { return told_; }
 
   private:
     // Reads the terminal's size; a new one is drawn afresh and told to the kit.
     void place();
-    void redraw_all();
+    // Waits at most wait_ms (negative: without limit) for input, a signal or room on the
+    // terminal, and takes what came; returns the event that ends the editor.
+    std::optional<forms::TimedEvent> wait(int wait_ms);
     // A signal from the signalfd; returns the event for a terminating one.
     std::optional<forms::TimedEvent> on_signal(int signo);
     void take(const std::vector<Input>& inputs, Millis now);
-    // Writes what the terminal takes now of the bytes waiting to go out, without waiting.
-    void write_out();
 
     const TerminalDescription description_;
-    Capabilities caps_;
     Signals signals_;  // before the session: the mask outlives the session's undo
     Session session_;
     InputDecoder decoder_;
+    Presenter presenter_;
     std::deque<forms::TimedEvent> queue_;  // events read but not yet handed out
-    std::string out_;                      // bytes to go out ahead of the next frame
-    std::string unwritten_;                // bytes written that the terminal has not taken yet
-    bool gone_ = false;                    // writing to the terminal failed
-    forms::CellBuffer wanted_;
-    std::optional<forms::CursorPos> wanted_cursor_;
-    bool have_wanted_ = false;
-    bool wanted_stale_ = false;  // the screen to show is in shown_, written already
-    bool frame_due_ = false;
-    forms::CellBuffer shown_;  // what the terminal shows, when shown_valid_
-    bool shown_valid_ = false;
-    CursorState cursor_;
-    // Where the frame written last lies in the terminal, and its size: what mouse reports
-    // are measured against.
-    Place origin_;
-    Size written_{forms::kScreenCols, forms::kScreenRows};
     Size told_;
-    bool sync_ = false;
     bool expect_continue_ = false;  // the SIGCONT that ends our own stop
 };
 
@@ -125,112 +101,24 @@ TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<Colou
                             Size size)
     : description_(std::move(description)),
       session_(kIn, kOut, description_),
-      decoder_(description_.keys, utf8_locale()) {
-    caps_.colours = choose_colours(colours, colour_facts(description_));
-    caps_.dim = description_.dim;
-    caps_.erase_characters = description_.erase_characters;
-    caps_.clear_to_eol = description_.clear_to_eol;
-    caps_.back_colour_erase = description_.back_colour_erase;
-    caps_.utf8 = utf8_locale();
-    caps_.hide_cursor = description_.hide_cursor;
-    caps_.show_cursor = description_.show_cursor;
-    // Written with the first frame, which never waits for the answer to the query.
-    out_ = session_.enter();
-    out_ += kSyncQuery;
-    cursor_.visible = description_.hide_cursor.empty();
-    caps_.cols = size.cols;
-    caps_.rows = size.rows;
-    told_ = size;
+      decoder_(description_.keys, utf8_locale()),
+      presenter_(kOut, capabilities(description_, colours, size)),
+      told_(size) {
+    presenter_.send(session_.enter());
+    presenter_.ask_synchronized();
 }
 
 TerminalBackend::Loop::~Loop() {
-    session_.leave(unwritten_);
-}
-
-void TerminalBackend::Loop::write_out() {
-    while (!unwritten_.empty()) {
-        const ssize_t n = write(kOut, unwritten_.data(), unwritten_.size());
-        if (n > 0) {
-            unwritten_.erase(0, static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            // Full for now (the rest goes when poll says there is room), or gone.
-            if (!(n < 0 && errno == EAGAIN)) {
-                gone_ = true;
-                unwritten_.clear();
-            }
-            return;
-        }
-    }
+    session_.leave(presenter_.take_unwritten());
 }
 
 void TerminalBackend::Loop::place() {
     const Size size = terminal_size();
-    caps_.cols = size.cols;
-    caps_.rows = size.rows;
-    redraw_all();
+    presenter_.redraw_all(size);
     if (size.cols == told_.cols && size.rows == told_.rows) return;
     // Every state stays as it was: the kit only fits its view of the screen to the new size.
     told_ = size;
     queue_.push_back({forms::ResizeEvent{size.cols, size.rows}, now_ms()});
-}
-
-void TerminalBackend::Loop::redraw_all() {
-    // The terminal may show anything now: clear it and write everything again.
-    if (wanted_stale_ && shown_valid_) wanted_ = shown_;
-    wanted_stale_ = false;
-    shown_valid_ = false;
-    cursor_.at.reset();
-    cursor_.pen = Look{};  // what follows begins with a reset of the attributes
-    frame_due_ = have_wanted_;
-}
-
-void TerminalBackend::Loop::present(const forms::CellBuffer& screen,
-                                    std::optional<forms::CursorPos> cursor) {
-    wanted_ = screen;
-    wanted_stale_ = false;
-    wanted_cursor_ = cursor;
-    have_wanted_ = true;
-    frame_due_ = true;
-}
-
-void TerminalBackend::Loop::flush() {
-    // A terminal that has not taken the last frame yet gets the next one when it has: frames
-    // due meanwhile become one.
-    write_out();
-    if (!unwritten_.empty()) return;
-    std::string bytes = std::move(out_);
-    out_.clear();
-    if (frame_due_ && have_wanted_) {
-        std::optional<Place> cursor;
-        if (wanted_cursor_) cursor = Place{wanted_cursor_->col, wanted_cursor_->row};
-        // Centred where the terminal is larger than the cells to show.
-        written_ = {wanted_.cols(), wanted_.rows()};
-        const Place origin{std::max(0, (caps_.cols - written_.cols) / 2),
-                           std::max(0, (caps_.rows - written_.rows) / 2)};
-        // A frame at another place than the last is written whole.
-        if (origin != origin_) shown_valid_ = false;
-        origin_ = origin;
-        // A view that moved up or down: the terminal scrolls, the frame writes the rest.
-        std::string scroll;
-        if (shown_valid_) scroll = scroll_to_match(shown_, wanted_, origin_, caps_, cursor_);
-        ScreenUpdate frame =
-            write_frame(shown_valid_ ? &shown_ : nullptr, wanted_, origin_, cursor, caps_, cursor_);
-        if (!frame.bytes.empty() || !scroll.empty()) {
-            if (sync_) bytes += kSyncBegin;
-            bytes += scroll;
-            bytes += frame.bytes;
-            if (sync_) bytes += kSyncEnd;
-        }
-        std::swap(shown_, wanted_);  // wanted_ is stale now, until the next present
-        wanted_stale_ = true;
-        shown_valid_ = true;
-        cursor_ = frame.after;
-    }
-    frame_due_ = false;
-    unwritten_ = std::move(bytes);
-    write_out();
 }
 
 std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
@@ -241,11 +129,10 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
             break;
         case SIGTSTP:
             // Give the terminal back, stop, and set everything up again once continued.
-            session_.leave(unwritten_);
-            unwritten_.clear();
+            session_.leave(presenter_.take_unwritten());
             Signals::stop_process();
             expect_continue_ = true;
-            out_ += session_.enter();
+            presenter_.send(session_.enter());
             place();
             break;
         case SIGCONT:
@@ -255,7 +142,7 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
             }
             // Continued after a stop by someone else: whatever changed the terminal
             // meanwhile, put the modes and the whole screen back.
-            out_ += session_.enter();
+            presenter_.send(session_.enter());
             place();
             break;
         default:
@@ -267,23 +154,44 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
 void TerminalBackend::Loop::take(const std::vector<Input>& inputs, Millis now) {
     for (const Input& input : inputs) {
         if (const auto* report = std::get_if<ModeReport>(&input)) {
-            if (report->mode == kSyncMode) sync_ = report->value == 1 || report->value == 2;
-            continue;
-        }
-        if (const auto* mouse = std::get_if<forms::MouseEvent>(&input)) {
-            forms::MouseEvent on_screen = *mouse;
-            on_screen.col -= origin_.col;
-            on_screen.row -= origin_.row;
-            if (on_screen.col < 0 || on_screen.col >= written_.cols || on_screen.row < 0 ||
-                on_screen.row >= written_.rows)
-                continue;
-            queue_.push_back({on_screen, now});
+            presenter_.on_mode_report(*report);
+        } else if (const auto* mouse = std::get_if<forms::MouseEvent>(&input)) {
+            if (const auto on_screen = presenter_.on_screen(*mouse))
+                queue_.push_back({*on_screen, now});
         } else if (const auto* key = std::get_if<forms::KeyEvent>(&input)) {
             queue_.push_back({*key, now});
         } else if (const auto* paste = std::get_if<forms::PasteEvent>(&input)) {
             queue_.push_back({*paste, now});
         }
     }
+}
+
+std::optional<forms::TimedEvent> TerminalBackend::Loop::wait(int wait_ms) {
+    // Room on the terminal is waited for beside input and signals, never alone.
+    pollfd fds[3] = {{kIn, POLLIN, 0}, {signals_.fd(), POLLIN, 0}, {kOut, POLLOUT, 0}};
+    const int ready = poll(fds, presenter_.waiting() ? 3 : 2, wait_ms);
+    if (ready < 0 && errno != EINTR) return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now_ms()};
+    const Millis now = now_ms();
+    if (ready > 0 && presenter_.waiting() && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)))
+        presenter_.write_out();
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+        for (int signo : signals_.take())
+            if (auto event = on_signal(signo)) return event;
+    }
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+        char buffer[kReadSize];
+        const ssize_t n = read(kIn, buffer, sizeof buffer);
+        if (n > 0) {
+            take(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), now), now);
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            // The terminal has gone: end as the hang-up that usually comes with it would.
+            return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now};
+        }
+    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now};
+    }
+    if (const auto due = decoder_.deadline(); due && now >= *due) take(decoder_.expire(now), now);
+    return std::nullopt;
 }
 
 std::optional<forms::TimedEvent> TerminalBackend::Loop::next_event(int timeout_ms) {
@@ -294,45 +202,20 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::next_event(int timeout_m
             queue_.pop_front();
             return event;
         }
-        flush();
+        presenter_.flush();
 
         // A timeout only when something is due: the decoder's (a lone Esc, a sequence cut
         // short, a paste's pause) or the caller's.
         std::optional<Millis> until;
         if (timeout_ms >= 0) until = start + Millis(timeout_ms);
         if (const auto due = decoder_.deadline()) until = until ? std::min(*until, *due) : *due;
-        int wait = -1;
-        if (until) wait = static_cast<int>(std::max<Millis::rep>(0, (*until - now_ms()).count()));
+        int wait_ms = -1;
+        if (until)
+            wait_ms = static_cast<int>(std::max<Millis::rep>(0, (*until - now_ms()).count()));
 
-        if (gone_) return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now_ms()};
-        // Room on the terminal is waited for beside input and signals, never alone.
-        pollfd fds[3] = {{kIn, POLLIN, 0}, {signals_.fd(), POLLIN, 0}, {kOut, POLLOUT, 0}};
-        const int ready = poll(fds, unwritten_.empty() ? 2 : 3, wait);
-        if (ready < 0 && errno != EINTR)
-            return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now_ms()};
-        const Millis now = now_ms();
-        if (ready > 0 && !unwritten_.empty() && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)))
-            write_out();
-        if (ready > 0 && (fds[1].revents & POLLIN)) {
-            for (int signo : signals_.take())
-                if (auto event = on_signal(signo)) return event;
-        }
-        if (ready > 0 && (fds[0].revents & POLLIN)) {
-            char buffer[kReadSize];
-            const ssize_t n = read(kIn, buffer, sizeof buffer);
-            if (n > 0) {
-                take(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), now),
-                     now);
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                // The terminal has gone: end as the hang-up that usually comes with it would.
-                return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now};
-            }
-        } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now};
-        }
-        if (const auto due = decoder_.deadline(); due && now >= *due)
-            take(decoder_.expire(now), now);
-        if (queue_.empty() && timeout_ms >= 0 && now - start >= Millis(timeout_ms))
+        if (presenter_.gone()) return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now_ms()};
+        if (auto ending = wait(wait_ms)) return ending;
+        if (queue_.empty() && timeout_ms >= 0 && now_ms() - start >= Millis(timeout_ms))
             return std::nullopt;
     }
 }

@@ -1,11 +1,13 @@
 // The real terminal behind the kit, on terminfo: the loop that waits for input and
-// signals, and the frames it writes.
+// signals, and hands the frames to the presenter (presenter.h).
 //
 // The kit draws the part of its 80 x 50 PC screen that fits the terminal into a cell buffer;
 // the backend centres it where the terminal is larger, writes what changed in one write per
 // frame, and turns the terminal's bytes, and a change of its size, into the kit's events. It
 // sleeps in poll on the terminal and the signalfd, with a timeout only while the decoder waits:
-// for a lone Esc to become the Esc key, a sequence cut short, or a paste's pause.
+// for a lone Esc to become the Esc key, a sequence cut short, or a paste's pause. Signals:
+// the terminating ones (signals.h) end the editor through the kit with 128 + the signal, the
+// terminal given back first; a stop and a continue are handled here.
 #pragma once
 
 #include <memory>
@@ -52,7 +54,7 @@ class TerminalBackend : public forms::Backend {
     void restore();
 
   private:
-    class Loop;  // the session and its loop, in terminal_backend.cpp
+    class Loop;  // the session, the decoder, the presenter and the loop, in terminal_backend.cpp
 
     std::optional<ColourChoice> colours_;
     std::unique_ptr<Loop> loop_;

@@ -92,10 +92,12 @@ TerminalDescription load_description(int fd) {
     // RGB is a flag in most descriptions, a number (bits per colour) or a string in some.
     d.direct_colour = tigetflag("Tc") > 0 || tigetflag("RGB") > 0 || tigetnum("RGB") > 0 ||
                       !string_cap("RGB").empty();
-    d.dim = !string_cap("dim").empty();
-    d.erase_characters = !string_cap("ech").empty();
-    d.clear_to_eol = !string_cap("el").empty();
-    d.back_colour_erase = tigetflag("bce") > 0;
+    d.drawing.dim = !string_cap("dim").empty();
+    d.drawing.erase_characters = !string_cap("ech").empty();
+    d.drawing.clear_to_eol = !string_cap("el").empty();
+    d.drawing.back_colour_erase = tigetflag("bce") > 0;
+    d.drawing.hide_cursor = string_cap("civis");
+    d.drawing.show_cursor = string_cap("cnorm");
     for (const KeyCap& k : kKeyCaps) {
         std::string bytes = string_cap(k.name);
         if (!bytes.empty()) d.keys.push_back({std::move(bytes), k.key});
@@ -107,8 +109,6 @@ TerminalDescription load_description(int fd) {
         d.mouse = MouseProtocol::X10;
     d.enter_screen = string_cap("smcup");
     d.leave_screen = string_cap("rmcup");
-    d.hide_cursor = string_cap("civis");
-    d.show_cursor = string_cap("cnorm");
     d.bell_string = string_cap("bel");
     if (d.bell_string.empty()) d.bell_string.push_back(0x07);
     del_curterm(cur_term);  // everything needed is copied

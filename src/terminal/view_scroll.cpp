@@ -7,6 +7,7 @@ namespace {
 
 using forms::Cell;
 using forms::CellBuffer;
+using forms::CursorPos;
 
 // A cell no screen holds: a line scrolled in shows the terminal's blanks, never a match.
 constexpr Cell kUnknown{U'\U0010FFFF', 0};
@@ -71,7 +72,7 @@ void shift(CellBuffer& shown, int lines) {
 
 }  // namespace
 
-std::string scroll_to_match(CellBuffer& shown, const CellBuffer& wanted, Place origin,
+std::string scroll_to_match(CellBuffer& shown, const CellBuffer& wanted, CursorPos origin,
                             const Capabilities& caps, CursorState& cursor) {
     // Scrolling moves whole lines of the terminal: only where they hold the cells and
     // nothing else but the blank margins beside them.
@@ -95,12 +96,12 @@ std::string scroll_to_match(CellBuffer& shown, const CellBuffer& wanted, Place o
         // Line feeds on the last line move everything up.
         out += "\x1b[" + std::to_string(caps.rows) + "H";
         out.append(static_cast<std::size_t>(*lines), '\n');
-        cursor.at = Place{0, caps.rows - 1};
+        cursor.at = CursorPos{0, caps.rows - 1};
     } else {
         // Reverse index on the first line moves everything down.
         out += "\x1b[H";
         for (int n = 0; n < -*lines; ++n) out += "\x1bM";
-        cursor.at = Place{0, 0};
+        cursor.at = CursorPos{0, 0};
     }
     shift(shown, *lines);
     return out;

@@ -18,7 +18,7 @@ namespace ironmarch::terminal {
 // Works on every terminal that can address its cursor: a line feed and ESC M (reverse
 // index) at the edges of a screen without margins scroll it; the attributes go back to the
 // terminal's defaults first, so that the lines scrolled in are blank in its own colours.
-std::string scroll_to_match(forms::CellBuffer& shown, const forms::CellBuffer& wanted, Place origin,
-                            const Capabilities& caps, CursorState& cursor);
+std::string scroll_to_match(forms::CellBuffer& shown, const forms::CellBuffer& wanted,
+                            forms::CursorPos origin, const Capabilities& caps, CursorState& cursor);
 
 }  // namespace ironmarch::terminal

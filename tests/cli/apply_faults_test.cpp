@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli/apply.h"
-#include "model/faulty_file_calls.h"
 #include "savegen.h"
+#include "support/faulty_file_calls.h"
 
 namespace ironmarch::cli {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "run_program.h"
 #include "savegen.h"
+#include "support/test_case.h"
 
 namespace ironmarch::cli_test {
 namespace {
@@ -142,11 +143,8 @@ TEST_F(ApplyTest, EachKindOfFieldWritesItsBytes) {
 }
 
 TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
-    struct Case {
-        std::string edits;
-        std::string message;  // after "ironmarch-editor: EDITS: "
-    };
-    const std::vector<Case> cases = {
+    // The edits, and the message after "ironmarch-editor: EDITS: ".
+    const std::vector<testing::TestCase<std::string, std::string>> cases = {
         {R"({"soldiers": [{"number": 1, "items": [{"slot": "head", "caption": "kVst"}]}]})",
          "soldier 1, head: \"kVst\": the slot cannot hold that item"},
         {R"({"soldiers": [{"number": 1, "items": [{"slot": "vest", "value": 45}]}]})",
@@ -209,14 +207,13 @@ TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
         {R"({"cash_bonus": true, "soldiers": [{"number": 2, "points": {"agility": 200}}]})",
          "soldier 2, agility: 200: out of range"},
     };
-    for (const Case& c : cases) {
-        const Finished run = apply(c.edits);
-        EXPECT_EQ(run.status, 1) << c.edits;
-        EXPECT_EQ(run.err, "ironmarch-editor: " + path("edits.json") + ": " + c.message + "\n")
-            << c.edits;
-        EXPECT_EQ(run.out, "") << c.edits;
-        EXPECT_EQ(bytes("GAME.SAV"), original) << c.edits;
-        EXPECT_FALSE(fs::exists(path("GAME.SAV~"))) << c.edits;
+    for (const auto& c : cases) {
+        const Finished run = apply(c.in);
+        EXPECT_EQ(run.status, 1) << c.in;
+        EXPECT_EQ(run.err, "ironmarch-editor: " + path("edits.json") + ": " + c.out + "\n") << c.in;
+        EXPECT_EQ(run.out, "") << c.in;
+        EXPECT_EQ(bytes("GAME.SAV"), original) << c.in;
+        EXPECT_FALSE(fs::exists(path("GAME.SAV~"))) << c.in;
     }
 }
 
@@ -236,19 +233,17 @@ TEST_F(ApplyTest, MalformedEditsAndFilesThatAreNoSavedGameWriteNothing) {
     ASSERT_TRUE(savegen::write_file(path("TINY.SAV"), Bytes(100, 1)));
     fs::create_directory(path("DIR.SAV"));
     const std::string good = edits(R"({"cash_bonus": true})");
-    const struct {
-        std::string file;
-        std::string message;
-    } targets[] = {
+    // A file, and the message after its name.
+    const testing::TestCase<std::string, std::string> targets[] = {
         {path("notes.txt"), "not a saved game: the name does not end in .SAV"},
         {path("TINY.SAV"), "not a saved game: 100 bytes, too short to hold a soldier's record"},
         {path("DIR.SAV"), "Can't read data!"},
         {path("GONE.SAV"), "Can't read data!"},
     };
     for (const auto& t : targets) {
-        const Finished run = run_program({IRONMARCH_EDITOR, "--apply", good, t.file});
-        EXPECT_EQ(run.status, 1) << t.file;
-        EXPECT_EQ(run.err, "ironmarch-editor: " + t.file + ": " + t.message + "\n");
+        const Finished run = run_program({IRONMARCH_EDITOR, "--apply", good, t.in});
+        EXPECT_EQ(run.status, 1) << t.in;
+        EXPECT_EQ(run.err, "ironmarch-editor: " + t.in + ": " + t.out + "\n");
     }
     EXPECT_EQ(bytes("notes.txt"), original);
     EXPECT_EQ(bytes("TINY.SAV"), Bytes(100, 1));
@@ -332,10 +327,8 @@ TEST_F(ApplyTest, EditsFromStandardInput) {
 }
 
 TEST(ApplyOptionsTest, WrongCommandLinesExitTwoWithTheUsageHint) {
-    const struct {
-        std::vector<std::string> args;
-        std::string message;
-    } cases[] = {
+    // The arguments, and the message before the usage hint.
+    const testing::TestCase<std::vector<std::string>, std::string> cases[] = {
         {{"--apply", "e.json"}, "missing file operand"},
         {{"--apply", "e.json", "A.SAV", "B.SAV"}, "extra operand"},
         {{"--diff", "A.SAV"}, "missing file operand"},
@@ -352,10 +345,10 @@ TEST(ApplyOptionsTest, WrongCommandLinesExitTwoWithTheUsageHint) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {IRONMARCH_EDITOR};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        argv.insert(argv.end(), c.in.begin(), c.in.end());
         const Finished run = run_program(argv);
-        EXPECT_EQ(run.status, 2) << c.message;
-        EXPECT_EQ(run.err, "ironmarch-editor: " + c.message +
+        EXPECT_EQ(run.status, 2) << c.out;
+        EXPECT_EQ(run.err, "ironmarch-editor: " + c.out +
                                "\nTry 'ironmarch-editor --help' for more information.\n");
         EXPECT_EQ(run.out, "");
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/apply.h"
-#include "model/file_io.h"
+#include "model/game_file.h"
 #include "savegen.h"
 #include "support/cut_off_save.h"
 

@@ -1,8 +1,7 @@
 // The built editor's first screen, end to end: the file screen with its help text, the focus
-// order, the mouse on the lists, file names that hold control characters, leaving by QUIT or by
-// a signal, and a terminal too small to start in.
+// order, the mouse on the lists, file names that hold control characters, leaving by QUIT, and
+// a terminal too small to start in. The signals that end the editor are in signals_e2e_test.cpp.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <functional>
 #include <iostream>
@@ -309,20 +308,6 @@ TEST(FileScreenE2eTest, TooSmallTerminalThatGrowsOnRequestStartsNormally) {
     EXPECT_EQ(t.mouse_mode(), MouseMode::kClick);
     t.click(75, kQuitCaptionRow);
     EXPECT_EQ(t.wait_exit(), 0);
-}
-
-TEST(FileScreenE2eTest, TerminationSignalsEndWithTheTerminalRestored) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
-        EditorRun run;
-        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
-        PtyTerminal& t = run.term;
-        t.send_signal(signal);
-        ASSERT_EQ(t.wait_exit(), 128 + signal);
-        EXPECT_FALSE(t.altscreen());
-        EXPECT_FALSE(t.mouse_reporting());
-        EXPECT_TRUE(t.cursor_visible());
-    }
 }
 
 TEST(FileScreenE2eTest, ClickOnAFileSendsOnlyWhatChanged) {

@@ -12,7 +12,7 @@
 #include "editor_session.h"
 #include "model/catalogue.h"
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 #include "savegen.h"
 
 namespace ironmarch::e2e {

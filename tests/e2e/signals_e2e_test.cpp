@@ -1,5 +1,6 @@
-// The terminating signals beyond the classic eleven, end to end: each gives the terminal back
-// and ends the editor with 128 + its number.
+// Every signal that ends the editor, end to end: each gives the terminal back (the alternate
+// screen left, mouse reporting off, the cursor shown, bracketed paste off) and ends the editor
+// with 128 + its number. A crash dies of its own signal once the terminal is given back.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,28 +9,65 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "support/test_case.h"
 
 namespace ironmarch::e2e {
 namespace {
 
-TEST(SignalsE2eTest, EveryNewlyHandledSignalRestoresTheTerminalAndGivesItsStatus) {
-    std::vector<int> signals = {SIGTRAP, SIGSTKFLT, SIGIO, SIGPWR, SIGSYS};
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
-    for (const int signal : signals) {
+// How the editor ends on a signal.
+enum class Ending {
+    Status,  // exactly 128 + the signal
+    // 128 + the signal, or 1 when built with a sanitizer: a crash or a trap may go on to the
+    // sanitizer's report, which ends with status 1.
+    StatusOrSanitizerReport,
+};
+
+// Every signal the editor handles by ending, with how it ends.
+std::vector<testing::TestCase<int, Ending>> ending_signals() {
+    std::vector<testing::TestCase<int, Ending>> table = {
+        {SIGHUP, Ending::Status},
+        {SIGINT, Ending::Status},
+        {SIGQUIT, Ending::Status},
+        {SIGTERM, Ending::Status},
+        {SIGUSR1, Ending::Status},
+        {SIGUSR2, Ending::Status},
+        {SIGALRM, Ending::Status},
+        {SIGVTALRM, Ending::Status},
+        {SIGPROF, Ending::Status},
+        {SIGXCPU, Ending::Status},
+        {SIGXFSZ, Ending::Status},
+        {SIGSTKFLT, Ending::Status},
+        {SIGIO, Ending::Status},
+        {SIGPWR, Ending::Status},
+        {SIGSEGV, Ending::StatusOrSanitizerReport},
+        {SIGBUS, Ending::StatusOrSanitizerReport},
+        {SIGFPE, Ending::StatusOrSanitizerReport},
+        {SIGILL, Ending::StatusOrSanitizerReport},
+        {SIGABRT, Ending::StatusOrSanitizerReport},
+        {SIGTRAP, Ending::StatusOrSanitizerReport},
+        {SIGSYS, Ending::StatusOrSanitizerReport},
+    };
+    // The real-time signals are numbered at run time.
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) table.push_back({s, Ending::Status});
+    return table;
+}
+
+TEST(SignalsE2eTest, EverySignalThatEndsTheEditorRestoresTheTerminalAndGivesItsStatus) {
+    for (const auto& c : ending_signals()) {
+        const int signal = c.in;
         SCOPED_TRACE(::testing::Message() << signal << " " << strsignal(signal));
         EditorRun run;
-        run.start();
+        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
         PtyTerminal& t = run.term;
-        ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
         t.mark();
         t.send_signal(signal);
         const std::optional<int> status = t.wait_exit();
         ASSERT_TRUE(status);
-        // Built with a sanitizer, a trap may go on to its report, which ends with status 1.
-        if (kSanitized && (signal == SIGTRAP || signal == SIGSYS))
+        if (kSanitized && c.out == Ending::StatusOrSanitizerReport) {
             EXPECT_TRUE(*status == 1 || *status == 128 + signal) << *status;
-        else
-            EXPECT_EQ(*status, 128 + signal);
+        } else {
+            ASSERT_EQ(*status, 128 + signal);
+        }
         EXPECT_TRUE(restored(t, t.output_since_mark()));
     }
 }

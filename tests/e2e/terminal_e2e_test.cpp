@@ -1,7 +1,7 @@
-// The editor's hold on the terminal, end to end: flow control off, every terminating signal
-// restoring the terminal, terminals that cannot show a screen refused, a large paste kept to
-// the name box, a stop and continue from a job-control shell, synchronized output once the
-// terminal reports it.
+// The editor's hold on the terminal, end to end: flow control off, terminals that cannot show
+// a screen refused, a large paste kept to the name box, a stop and continue from a job-control
+// shell, synchronized output once the terminal reports it. The signals that end the editor
+// are in signals_e2e_test.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor_session.h"
+#include "support/test_case.h"
 #include "utf8.h"
 
 namespace ironmarch::e2e {
@@ -31,39 +32,6 @@ TEST(TerminalE2eTest, CtrlSDoesNotFreezeTheScreen) {
     t.send("\x11");  // Ctrl-Q changes nothing either
     t.click(kQuitCol + 3, kQuitCaptionRow);
     EXPECT_EQ(t.wait_exit(), 0);
-}
-
-TEST(TerminalE2eTest, EveryTerminatingSignalRestoresTheTerminalAndGivesItsStatus) {
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                             SIGPROF, SIGXCPU, SIGXFSZ}) {
-        SCOPED_TRACE(strsignal(signal));
-        EditorRun run;
-        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
-        PtyTerminal& t = run.term;
-        t.mark();
-        t.send_signal(signal);
-        ASSERT_EQ(t.wait_exit(), 128 + signal);
-        EXPECT_TRUE(restored(t, t.output_since_mark()));
-    }
-}
-
-TEST(TerminalE2eTest, ACrashRestoresTheTerminalAndDiesOfItsSignal) {
-    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        SCOPED_TRACE(strsignal(signal));
-        EditorRun run;
-        ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {}));
-        PtyTerminal& t = run.term;
-        t.mark();
-        t.send_signal(signal);
-        const std::optional<int> status = t.wait_exit();
-        ASSERT_TRUE(status);
-        // Built with a sanitizer, the crash goes on to its report, which ends with status 1.
-        if (kSanitized)
-            EXPECT_TRUE(*status == 1 || *status == 128 + signal) << *status;
-        else
-            EXPECT_EQ(*status, 128 + signal);
-        EXPECT_TRUE(restored(t, t.output_since_mark()));
-    }
 }
 
 // A terminal that shrinks below 80 x 50 shows the top of the screen, a mark on its bottom edge,
@@ -143,23 +111,21 @@ TEST(TerminalE2eTest, EachKindOfTerminalShowsTheScreenAsItCan) {
 }
 
 TEST(TerminalE2eTest, TerminalsThatCannotShowAScreenAreRefused) {
-    const struct {
-        const char* term;
-        const char* message;
-    } cases[] = {
+    // TERM, and what the refusal says.
+    const testing::TestCase<const char*, const char*> cases[] = {
         {"dumb", "the terminal type \"dumb\" cannot move the cursor"},
         {"no-such-terminal-42", "unknown terminal type \"no-such-terminal-42\""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.term);
+        SCOPED_TRACE(c.in);
         EditorRun run;
         StartOptions options;
-        options.env = {{"TERM", c.term}};
+        options.env = {{"TERM", c.in}};
         options.separate_stderr = true;
         run.start(options);
         PtyTerminal& t = run.term;
         ASSERT_EQ(t.wait_exit(), 1) << t.screen_dump();
-        EXPECT_NE(t.stderr_text().find(c.message), std::string::npos) << t.stderr_text();
+        EXPECT_NE(t.stderr_text().find(c.out), std::string::npos) << t.stderr_text();
         EXPECT_EQ(t.output(), "") << "wrote to a terminal it cannot drive";
     }
 }

@@ -7,6 +7,7 @@
 #include "editing/copying.h"
 #include "editing/item_slots.h"
 #include "editing/switches.h"
+#include "support/test_case.h"
 
 namespace ironmarch::editing {
 namespace {
@@ -66,17 +67,15 @@ std::string sources(const Team& team) {
 TEST(CopyingTest, SourceClicksCycleTheModeOrMoveTheSource) {
     Team team;  // as loaded: soldier 0 in mode items and points
     EXPECT_EQ(sources(team), "rggggggg");
-    const struct {
-        int click;
-        std::string after;
-    } steps[] = {
+    // The soldier whose source is clicked, and the sources shown after.
+    const testing::TestCase<int, std::string> steps[] = {
         {1, "grgggggg"}, {1, "gmgggggg"}, {1, "gbgggggg"},
         {1, "grgggggg"}, {1, "gmgggggg"}, {4, "ggggrggg"},  // another soldier starts again at red
         {4, "ggggmggg"}, {4, "ggggbggg"}, {0, "rggggggg"},
     };
     for (const auto& step : steps) {
-        click_source(team, step.click);
-        EXPECT_EQ(sources(team), step.after) << "after a click on " << step.click;
+        click_source(team, step.in);
+        EXPECT_EQ(sources(team), step.out) << "after a click on " << step.in;
     }
 }
 

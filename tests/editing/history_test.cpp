@@ -11,6 +11,7 @@
 #include "editing/points.h"
 #include "editing/switches.h"
 #include "editing/unsaved.h"
+#include "support/test_case.h"
 
 namespace ironmarch::editing {
 namespace {
@@ -21,7 +22,8 @@ bool same(const Team& a, const Team& b) {
     return a.item_values == b.item_values && a.point_values == b.point_values &&
            a.names == b.names && a.lost == b.lost && a.camouflaged == b.camouflaged &&
            a.cash_bonus == b.cash_bonus && a.copy_source == b.copy_source &&
-           a.copy_mode == b.copy_mode && a.present == b.present && a.day_line == b.day_line;
+           a.copy_mode == b.copy_mode && a.present == b.present && a.day_number == b.day_number &&
+           a.header == b.header;
 }
 
 Team loaded() {
@@ -30,7 +32,8 @@ Team loaded() {
     for (int i = 0; i < 8; ++i) team.names[i] = U"name" + std::u32string(1, U'a' + i);
     team.item_values[model::item_index(2, 6)] = 53;
     team.point_values[model::point_index(1, 8)] = 150;
-    team.day_line = U"Day: 4   Somewhere";
+    team.day_number = 4;
+    team.header = U"Somewhere";
     return team;
 }
 
@@ -180,11 +183,8 @@ TEST(SavedTeamTest, TheTeamDiffersOnlyWhereASaveWouldWriteOtherBytes) {
     const Team start = loaded();
     SavedTeam saved;
     saved.remember(start);
-    const struct {
-        const char* edit;
-        void (*change)(Team&);
-        bool differs;
-    } cases[] = {
+    // An edit, and whether the team then differs from the saved one.
+    const testing::TestCase<void (*)(Team&), bool> cases[] = {
         {"nothing", [](Team&) {}, false},
         {"a click and its step back",
          [](Team& t) {
@@ -223,8 +223,8 @@ TEST(SavedTeamTest, TheTeamDiffersOnlyWhereASaveWouldWriteOtherBytes) {
     };
     for (const auto& c : cases) {
         Team team = start;
-        c.change(team);
-        EXPECT_EQ(saved.differs(team), c.differs) << c.edit;
+        c.in(team);
+        EXPECT_EQ(saved.differs(team), c.out) << c.label;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/item_slots.h"
+#include "support/test_case.h"
 
 namespace ironmarch::editing {
 namespace {
@@ -61,10 +62,8 @@ TEST(ItemSlotsTest, ClicksStepThroughTheValuesEachSlotAcceptsAndWrapToEmpty) {
                                          range(91, 95),
                                          {110, 118, 120, 121}});
     ASSERT_EQ(hands.size(), 74u);
-    const struct {
-        int slot;
-        std::vector<int> cycle;
-    } cases[] = {
+    // A slot, and the values its clicks go through.
+    const testing::TestCase<int, std::vector<int>> cases[] = {
         {0, hands},
         {1, hands},
         {7, hands},
@@ -78,7 +77,7 @@ TEST(ItemSlotsTest, ClicksStepThroughTheValuesEachSlotAcceptsAndWrapToEmpty) {
         {5, {0, 45, 46, 47, 48}},
         {6, {0, 49, 50, 51, 52, 53}},
     };
-    for (const auto& c : cases) EXPECT_EQ(click_cycle(c.slot), c.cycle) << "slot " << c.slot;
+    for (const auto& c : cases) EXPECT_EQ(click_cycle(c.in), c.out) << "slot " << c.in;
 }
 
 TEST(ItemSlotsTest, AClickChangesOnlyItsOwnSlot) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "support/test_case.h"
+
 namespace ironmarch::editing {
 namespace {
 
@@ -145,21 +147,19 @@ TEST(SetValuesTest, PointsWithinTheirRange) {
 }
 
 TEST(SetValuesTest, NamesOfSixCharactersTheCodePageHas) {
-    struct Case {
-        std::u32string name;
-        Refusal want;
+    // A name, and whether it is refused.
+    const testing::TestCase<std::u32string, Refusal> cases[] = {
+        {U"Zed", Refusal::None},
+        {U"\u00C9lin\u00E8s", Refusal::None},  // six accented letters of the page
+        {U"", Refusal::None},                  // saving writes the default name
+        {U"Bobbyyy", Refusal::NameTooLong},
+        {U"B\u20ACb", Refusal::NotInCodePage},  // the euro sign
+        {U"Jo\U0001F600", Refusal::NotInCodePage},
     };
-    for (const Case& c : {
-             Case{U"Zed", Refusal::None},
-             Case{U"\u00C9lin\u00E8s", Refusal::None},  // six accented letters of the page
-             Case{U"", Refusal::None},                  // saving writes the default name
-             Case{U"Bobbyyy", Refusal::NameTooLong},
-             Case{U"B\u20ACb", Refusal::NotInCodePage},  // the euro sign
-             Case{U"Jo\U0001F600", Refusal::NotInCodePage},
-         }) {
+    for (const auto& c : cases) {
         Team t = team();
-        EXPECT_EQ(set_name(t, kSoldier, c.name), c.want);
-        EXPECT_EQ(t.names[kSoldier], c.want == Refusal::None ? c.name : U"Hale  ");
+        EXPECT_EQ(set_name(t, kSoldier, c.in), c.out) << c;
+        EXPECT_EQ(t.names[kSoldier], c.out == Refusal::None ? c.in : U"Hale  ") << c;
     }
 }
 

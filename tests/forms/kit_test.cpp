@@ -9,6 +9,7 @@
 #include "forms/text_box.h"
 #include "support/event_printing.h"
 #include "support/kit_harness.h"
+#include "support/test_case.h"
 
 namespace ironmarch::forms {
 namespace {
@@ -89,11 +90,8 @@ TEST_F(KitTest, ADisabledFrameSilencesItsChildren) {
 }
 
 TEST_F(KitTest, ClicksAndDoubleClicksFollowThePressTimes) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<int, int>> presses;  // (column, time in ms)
-        std::vector<std::string> events;
-    } cases[] = {
+    // The presses as (column, time in ms), and the events they give.
+    const testing::TestCase<std::vector<std::pair<int, int>>, std::vector<std::string>> cases[] = {
         {"one click on a label", {{40, 0}}, {"L click"}},
         {"second press within 500 ms", {{40, 0}, {40, 450}}, {"L click", "L dbl"}},
         {"exactly 500 ms counts", {{40, 0}, {40, 500}}, {"L click", "L dbl"}},
@@ -111,10 +109,10 @@ TEST_F(KitTest, ClicksAndDoubleClicksFollowThePressTimes) {
     for (const auto& c : cases) {
         log.clear();
         int gap = 10000;
-        for (auto [col, at] : c.presses) h.click(col, 0, gap + at);
+        for (auto [col, at] : c.in) h.click(col, 0, gap + at);
         h.press(70, 40, gap + 20000);  // empty form area: no control
         h.release(70, 40, gap + 20050);
-        EXPECT_EQ(log, c.events) << c.what;
+        EXPECT_EQ(log, c.out) << c;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "model/cp850.h"
 #include "model/format.h"
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 
 namespace ironmarch::fuzz {
 namespace {
@@ -51,7 +51,7 @@ void check_patch(const Team& team, const SavePlan& plan) {
 void check_reload(const Team& team, const SavePlan& plan, const Team& reloaded) {
     require(reloaded.present == team.present, "presence survives a save");
     require(reloaded.point_values == team.point_values, "points survive a save");
-    require(reloaded.day_number == team.day_number && reloaded.day_line == team.day_line,
+    require(reloaded.day_number == team.day_number && reloaded.header == team.header,
             "the header is untouched");
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) {
         require(reloaded.camouflaged[i] == team.camouflaged[i], "camouflage survives a save");
@@ -74,7 +74,7 @@ void check_reload(const Team& team, const SavePlan& plan, const Team& reloaded) 
 
 void check_load_and_save(std::span<const std::uint8_t> data) {
     const Team team = load_team(data);
-    require(team.day_line.size() >= 33, "day line length");
+    require(model::day_line(team).size() >= 33, "day line length");
 
     const SavePlan plan = plan_save(team);
     check_patch(team, plan);

@@ -48,7 +48,7 @@ TEST(DemoSaves, ShortAndRiverFiles) {
         EXPECT_TRUE(present);
     }
     EXPECT_EQ(all.names[1], U"Bede");
-    EXPECT_EQ(all.day_line, U"Day: 9   Crossing at the red ford");
+    EXPECT_EQ(day_line(all), U"Day: 9   Crossing at the red ford");
 }
 
 }  // namespace

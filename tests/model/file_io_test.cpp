@@ -1,4 +1,4 @@
-#include "model/file_io.h"
+#include "model/game_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,9 @@
 #include <filesystem>
 
 #include "model/backup.h"
-#include "model/faulty_file_calls.h"
+#include "model/format.h"
 #include "savegen.h"
+#include "support/faulty_file_calls.h"
 #include "support/temp_tree.h"
 #include "support/test_case.h"
 

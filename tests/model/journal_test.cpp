@@ -13,10 +13,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "model/file_io.h"
+#include "model/game_file.h"
 #include "savegen.h"
 #include "support/cut_off_save.h"
 #include "support/temp_tree.h"
+#include "support/test_case.h"
 
 namespace ironmarch::model {
 namespace {
@@ -65,6 +66,32 @@ TEST_F(JournalTest, EncodesAndDecodesAndRefusesAnythingCutShortOrChanged) {
         changed[at] ^= 0x40;
         EXPECT_FALSE(Journal::decode(changed)) << at;
     }
+}
+
+// The byte layout the journal's header documents: a journal written by one version is read
+// by the next, so every field stays where it is.
+TEST_F(JournalTest, EncodesEachFieldAtItsDocumentedOffsetLittleEndian) {
+    Journal j;
+    j.pid = 0x01020304;
+    j.device = 0x0A0B;
+    j.inode = 0x0102030405;
+    j.size = 24576;
+    j.offset = 0x5150;
+    j.old_bytes = {0xA1, 0xA2};
+    j.new_bytes = {0xB1, 0xB2};
+    const Bytes bytes = j.encode();
+    ASSERT_EQ(bytes.size(), 56u + 2 * 2 + 4);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "IMJRNL1\n");
+    const auto field = [&](std::size_t at) {
+        std::uint64_t value = 0;
+        for (std::size_t k = 0; k < 8; ++k) value |= std::uint64_t{bytes[at + k]} << (8 * k);
+        return value;
+    };
+    const testing::TestCase<std::size_t, std::uint64_t> fields[] = {
+        {8, 0x01020304}, {16, 0x0A0B}, {24, 0x0102030405}, {32, 24576}, {40, 0x5150}, {48, 2},
+    };
+    for (const auto& f : fields) EXPECT_EQ(field(f.in), f.out) << f.in;
+    EXPECT_EQ(Bytes(bytes.begin() + 56, bytes.begin() + 60), (Bytes{0xA1, 0xA2, 0xB1, 0xB2}));
 }
 
 TEST_F(JournalTest, AJournalOfAnEndedProcessIsPlayedBackAtTheNextLoadOrSave) {

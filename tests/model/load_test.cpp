@@ -27,8 +27,9 @@ std::array<bool, 5> pocket_marks(const Team& team, int i) {
 TEST(Load, AnEmptyFileGivesDayZeroAndAnAbsentEmptyTeam) {
     const Team team = load_team({});
     EXPECT_EQ(team.day_number, 0);
-    EXPECT_EQ(team.day_line, U"Day: 0   " + kBlank24);
-    EXPECT_EQ(team.day_line.size(), 33u);
+    EXPECT_EQ(team.header, kBlank24);
+    EXPECT_EQ(day_line(team), U"Day: 0   " + kBlank24);
+    EXPECT_EQ(day_line(team).size(), 33u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_FALSE(team.present[i]) << i;
         EXPECT_EQ(team.names[i], U"") << i;
@@ -57,7 +58,8 @@ TEST(Load, DayLinePadsOneDigitDaysWithAThirdBlank) {
         const auto image = SaveBuilder::zeros(kImageSize).day(c.in).header_text("Ford").bytes();
         const Team team = load_team(image);
         EXPECT_EQ(team.day_number, c.in);
-        EXPECT_EQ(team.day_line, c.out + U"Ford" + std::u32string(20, U' '));
+        EXPECT_EQ(team.header, U"Ford" + std::u32string(20, U' '));
+        EXPECT_EQ(day_line(team), c.out + U"Ford" + std::u32string(20, U' '));
     }
 }
 
@@ -67,7 +69,8 @@ TEST(Load, HeaderTextIsShownAsStoredAllTwentyFourCharacters) {
     image[8] = 0x01;
     image[25] = 'X';  // the last header text byte
     image[26] = 'Y';  // not header text
-    EXPECT_EQ(load_team(image).day_line, U"Day: 1   Campé ☺" + std::u32string(16, U' ') + U"X");
+    EXPECT_EQ(load_team(image).header, U"Campé ☺" + std::u32string(16, U' ') + U"X");
+    EXPECT_EQ(day_line(load_team(image)), U"Day: 1   Campé ☺" + std::u32string(16, U' ') + U"X");
 }
 
 TEST(Load, NameIsReadUpToTheFirstZeroByteAndDecidesPresence) {
@@ -185,8 +188,8 @@ TEST(Load, ReadsAShortImageAsPaddedAndIgnoresBytesBeyondTheImage) {
 
     auto same = [](const Team& a, const Team& b) {
         return a.item_values == b.item_values && a.point_values == b.point_values &&
-               a.day_line == b.day_line && a.names == b.names && a.present == b.present &&
-               a.lost == b.lost && a.camouflaged == b.camouflaged;
+               a.day_number == b.day_number && a.header == b.header && a.names == b.names &&
+               a.present == b.present && a.lost == b.lost && a.camouflaged == b.camouflaged;
     };
     EXPECT_TRUE(same(load_team(cut), load_team(padded)));
     EXPECT_TRUE(same(load_team(full), load_team(first)));

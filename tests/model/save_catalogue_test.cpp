@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "model/save.h"
+#include "model/save_plan.h"
 
 namespace ironmarch::model {
 namespace {

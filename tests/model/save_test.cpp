@@ -1,4 +1,4 @@
-#include "model/save.h"
+#include "model/save_plan.h"
 
 #include <gtest/gtest.h>
 

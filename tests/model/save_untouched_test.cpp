@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 #include "savegen.h"
 
 namespace ironmarch::model {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <set>
 
-#include "model/file_io.h"
+#include "model/game_file.h"
 #include "model/load.h"
-#include "model/save.h"
+#include "model/save_plan.h"
 #include "savegen.h"
 #include "support/temp_tree.h"
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace ironmarch::report {
 namespace {
 
@@ -61,6 +64,17 @@ TEST(EscapeTest, FileNamesKeepValidPcCharactersAndEscapeEveryOtherByte) {
         EXPECT_EQ(escape_file_name(c.name, Charset::Utf8), c.utf8) << c.name;
         EXPECT_EQ(escape_file_name(c.name, Charset::Ascii), c.ascii) << c.name;
     }
+}
+
+TEST(EscapeTest, MessageBytesKeepPrintableAsciiAndTheBackslashAndEscapeEveryOtherByte) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"soldiers[1].name: not text", "soldiers[1].name: not text"},
+        {"a\\b", "a\\b"},  // kept as it is, not doubled
+        {"\x1B[2J\x07\x7F", "\\x1B[2J\\x07\\x7F"},
+        {"J\xC3\xBCrg", "J\\xC3\\xBCrg"},  // valid UTF-8 too
+        {std::string("a\0b", 3), "a\\x00b"},
+    };
+    for (const auto& [bytes, escaped] : cases) EXPECT_EQ(escape_bytes(bytes), escaped) << bytes;
 }
 
 }  // namespace

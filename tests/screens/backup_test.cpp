@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "load_save_fixture.h"
-#include "model/faulty_file_calls.h"
 #include "savegen.h"
 #include "screen_harness.h"
+#include "support/faulty_file_calls.h"
 
 namespace ironmarch::screens {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/faulty_file_calls.h"
 #include "screen_harness.h"
+#include "support/faulty_file_calls.h"
 #include "team_file.h"
 
 namespace ironmarch::screens {

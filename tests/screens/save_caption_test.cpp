@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <string>
 
-#include "model/faulty_file_calls.h"
 #include "screen_harness.h"
+#include "support/faulty_file_calls.h"
 #include "team_file.h"
 
 namespace ironmarch::screens {

@@ -9,6 +9,7 @@
 #include "screens/program.h"
 #include "support/kit_harness.h"
 #include "support/temp_tree.h"
+#include "support/test_case.h"
 
 namespace ironmarch::screens {
 namespace {
@@ -46,11 +47,8 @@ std::string mount_fixture(const TempTree& tree) {
 TEST(StartUp, TheDriveListNamesTheDriveOfTheCurrentDirectoryOnEveryKindOfMount) {
     TempTree tree;
     const std::string table = mount_fixture(tree);
-    struct Case {
-        std::string cwd;
-        std::string drive;
-    };
-    std::vector<Case> cases = {
+    // The current directory, and the drive that holds it.
+    const std::vector<testing::TestCase<std::string, std::string>> cases = {
         {tree.path("plain"), "/"},  // no mount of its own: the root's
         {tree.path("disk/sub"), tree.path("disk")},
         {tree.path("disk"), tree.path("disk")},  // the mount point itself
@@ -71,14 +69,14 @@ TEST(StartUp, TheDriveListNamesTheDriveOfTheCurrentDirectoryOnEveryKindOfMount) 
     };
     for (const auto& c : cases) {
         struct stat st {};
-        if (::stat(c.cwd.c_str(), &st) != 0) continue;  // a tree this system lacks
-        testing::ScopedCwd at(c.cwd);
+        if (::stat(c.in.c_str(), &st) != 0) continue;  // a tree this system lacks
+        testing::ScopedCwd at(c.in);
         places::Drives drives(table);
         testing::FakeKit fake;
         Program program(fake.kit, drives);
         program.start();
-        EXPECT_EQ(program.file.drive_list.drive(), c.drive) << c.cwd;
-        EXPECT_EQ(program.file.dir_list.path(), c.cwd);
+        EXPECT_EQ(program.file.drive_list.drive(), c.out) << c.in;
+        EXPECT_EQ(program.file.dir_list.path(), c.in);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen_harness.h"
+#include "support/test_case.h"
 #include "team_file.h"
 
 namespace ironmarch::screens {
@@ -22,7 +23,8 @@ bool same_team(const model::Team& a, const model::Team& b) {
     return a.item_values == b.item_values && a.point_values == b.point_values &&
            a.names == b.names && a.lost == b.lost && a.camouflaged == b.camouflaged &&
            a.cash_bonus == b.cash_bonus && a.copy_source == b.copy_source &&
-           a.copy_mode == b.copy_mode && a.present == b.present && a.day_line == b.day_line;
+           a.copy_mode == b.copy_mode && a.present == b.present && a.day_number == b.day_number &&
+           a.header == b.header;
 }
 
 // The saved game of a test in a directory of its own, and the program started there.
@@ -261,11 +263,8 @@ TEST_F(UndoTest, TheTitleMarksTheFileNameWhileTheTeamDiffersFromTheFile) {
         return title.ends_with(U"[ TEAM.SAV* ]");
     };
     EXPECT_FALSE(marked()) << "after loading";
-    const struct {
-        const char* what;
-        void (*act)(const EditorRun&);
-        bool mark;
-    } steps[] = {
+    // A step, and whether the title marks the team unsaved after it.
+    const testing::TestCase<void (*)(const EditorRun&), bool> steps[] = {
         {"a click on an item",
          [](const EditorRun& r) {
              r.s->click(r.editor().item_button({1, 0}));
@@ -300,8 +299,8 @@ TEST_F(UndoTest, TheTitleMarksTheFileNameWhileTheTeamDiffersFromTheFile) {
         {"the cash bonus", [](const EditorRun& r) { r.s->click(*r.editor().cash_field); }, true},
     };
     for (const auto& step : steps) {
-        step.act(run);
-        EXPECT_EQ(marked(), step.mark) << step.what;
+        step.in(run);
+        EXPECT_EQ(marked(), step.out) << step.label;
     }
     // Loading again: no mark and nothing to undo.
     run.s->click(*e.menu_field);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/test_case.h"
 #include "terminal/screen_writer.h"
 
 namespace ironmarch::terminal {
@@ -116,14 +117,9 @@ TEST(ColoursTest, EachModeSendsItsOwnBytes) {
     wanted.put(1, 0, U'b', make_attr(2, 0));
     wanted.put(2, 0, U'c', make_attr(2, 8));
     wanted.put(3, 0, U' ', make_attr(2, 15));
-    struct Case {
-        const char* what;
-        Capabilities caps;
-        std::string bytes;
-    };
     Capabilities no_dim = caps(ColourMode::None);
     no_dim.dim = false;
-    const Case cases[] = {
+    const testing::TestCase<Capabilities, std::string> cases[] = {
         {"direct colour", caps(ColourMode::Direct),
          "\x1b[H\x1b[38;2;255;85;85;48;2;170;0;0ma\x1b[38;2;0;0;0;48;2;0;170;0mb"
          "\x1b[38;2;85;85;85mc "},
@@ -136,9 +132,10 @@ TEST(ColoursTest, EachModeSendsItsOwnBytes) {
          "\x1b[H\x1b[7ma\x1b[mb\x1b[2mc "},
         {"no colours and no dim: grey text blinks", no_dim, "\x1b[H\x1b[7ma\x1b[mb\x1b[5mc "},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(frame_bytes(wanted, c.caps), c.bytes)
-            << c.what << ": " << ::testing::PrintToString(frame_bytes(wanted, c.caps));
+    // The label, not the whole row: capabilities print as raw bytes.
+    for (const auto& c : cases)
+        EXPECT_EQ(frame_bytes(wanted, c.in), c.out)
+            << c.label << ": " << ::testing::PrintToString(frame_bytes(wanted, c.in));
 }
 
 TEST(ColoursTest, WithoutColoursADisabledControlLooksUnlikeAnyOther) {

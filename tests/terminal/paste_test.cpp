@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_case.h"
 #include "terminal/input_decoder.h"
 
 namespace ironmarch::terminal {
@@ -60,27 +61,23 @@ TEST(PasteTest, AHugePasteEndsAtItsEndMarkerAndTheBytesAfterItAreInput) {
 }
 
 TEST(PasteTest, AnUnfinishedPasteEndsAfterAPauseAndWhatFollowsIsInput) {
-    struct Case {
-        const char* what;
-        std::string bytes;  // after the start marker
-        std::u32string text;
-    };
-    const Case cases[] = {
+    // The bytes after the start marker, and the text pasted.
+    const testing::TestCase<std::string, std::u32string> cases[] = {
         {"text", "Ivan", U"Ivan"},
         {"text and the start of an end marker", "Ivan\x1b[20", U"Ivan"},
         {"nothing", "", U""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c);
         InputDecoder d;
-        EXPECT_TRUE(d.feed(std::string(kStart) + c.bytes, Millis(1000)).empty());
+        EXPECT_TRUE(d.feed(std::string(kStart) + c.in, Millis(1000)).empty());
         // More bytes put the end off.
         EXPECT_TRUE(d.feed("", Millis(1100)).empty());
         ASSERT_EQ(d.deadline(), Millis(1000) + Paste::kPause);
         EXPECT_TRUE(d.expire(Millis(1000) + Paste::kPause - Millis(1)).empty());
         const auto ended = d.expire(Millis(1000) + Paste::kPause);
         ASSERT_EQ(ended.size(), 1u);
-        EXPECT_EQ(ended[0], Input{PasteEvent{c.text}});
+        EXPECT_EQ(ended[0], Input{PasteEvent{c.out}});
         // A click on QUIT and F10 are input again, whatever the paste held back.
         if (const auto due = d.deadline()) {
             EXPECT_TRUE(d.expire(*due).empty());

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "support/random_screen.h"
 #include "terminal/glyph.h"
 #include "vterm_emulator.h"
 
@@ -16,7 +17,9 @@ namespace ironmarch::terminal {
 namespace {
 
 using forms::CellBuffer;
+using forms::CursorPos;
 using forms::make_attr;
+using testing::random_screen;
 
 const CursorState kHidden{std::nullopt, false, {}};
 
@@ -41,7 +44,7 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
     struct Case {
         const char* what;
         std::function<void(CellBuffer&)> change;
-        std::optional<Place> cursor;
+        std::optional<CursorPos> cursor;
         std::string bytes;
     };
     const Case cases[] = {
@@ -79,7 +82,7 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
          },
          std::nullopt, "\x1b[1;80H\x1b[30;41ma\x1b[2Hb"},
         {"the cursor shown after the cells",
-         [&](CellBuffer& b) { b.put(0, 0, U'─', black_on_red); }, Place{2, 3},
+         [&](CellBuffer& b) { b.put(0, 0, U'─', black_on_red); }, CursorPos{2, 3},
          "\x1b[H\x1b[30;41m─\x1b[4;3H\x1b[?25h"},
         {"untrusted characters as placeholders",
          [&](CellBuffer& b) {
@@ -210,31 +213,6 @@ Shown expected(std::uint8_t attr, ColourMode mode, bool has_dim) {
     return s;
 }
 
-// Characters that matter to the writer: blanks, ASCII, box drawing, Latin letters in two
-// and three bytes, control characters and a wide one (both placeholders).
-const char32_t kChars[] = {U' ', U'a', U'Z',    U'7',    U'─',      U'║',
-                           U'ä', U'€', U'\x1b', U'\x7f', U'\u4e00', U'█'};
-
-CellBuffer random_screen(std::mt19937& rng) {
-    CellBuffer b;
-    std::uniform_int_distribution<int> ch(0, std::size(kChars) - 1), attr(0, 255);
-    // Runs of cells with one look, as controls draw them.
-    std::uint8_t a = 0;
-    for (int row = 0; row < b.rows(); ++row)
-        for (int col = 0; col < b.cols(); ++col) {
-            if (rng() % 7 == 0) a = static_cast<std::uint8_t>(attr(rng));
-            // Now and then a run of blanks, as the insides of labels and frames are.
-            if (rng() % 40 == 0) {
-                const int end = std::min(b.cols(), col + 1 + static_cast<int>(rng() % 40));
-                for (; col < end - 1; ++col) b.put(col, row, U' ', a);
-                b.put(col, row, U' ', a);
-                continue;
-            }
-            b.put(col, row, kChars[ch(rng)], a);
-        }
-    return b;
-}
-
 CellBuffer changed_screen(const CellBuffer& from, std::mt19937& rng) {
     CellBuffer b = from;
     const CellBuffer other = random_screen(rng);
@@ -273,7 +251,7 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                 // Some in a larger terminal with the screen centred.
                 const bool larger = trial % 3 == 2;
                 const int cols = larger ? 97 : 80, rows = larger ? 57 : 50;
-                const Place origin = larger ? Place{8, 3} : Place{0, 0};
+                const CursorPos origin = larger ? CursorPos{8, 3} : CursorPos{0, 0};
                 Capabilities c = caps(mode, utf8, cols, rows);
                 // Half the trials on a terminal that erases with the background colour, some
                 // on one that cannot dim.
@@ -282,9 +260,10 @@ TEST(ScreenWriterTest, RandomScreenPairsComeOutCellForCellInLibvterm) {
                 const CellBuffer first = random_screen(rng);
                 const CellBuffer second =
                     trial % 2 ? random_screen(rng) : changed_screen(first, rng);
-                const std::optional<Place> cursor =
-                    trial % 4 == 1 ? std::optional<Place>{Place{int(rng() % 80), int(rng() % 50)}}
-                                   : std::nullopt;
+                const std::optional<CursorPos> cursor =
+                    trial % 4 == 1
+                        ? std::optional<CursorPos>{CursorPos{int(rng() % 80), int(rng() % 50)}}
+                        : std::nullopt;
                 Emulator term(cols, rows);
                 const ScreenUpdate one =
                     write_frame(nullptr, first, origin, std::nullopt, c, {std::nullopt, true, {}});

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "support/random_screen.h"
 #include "terminal/glyph.h"
 #include "vterm_emulator.h"
 
@@ -16,23 +17,12 @@ namespace ironmarch::terminal {
 namespace {
 
 using forms::CellBuffer;
+using forms::CursorPos;
+using testing::random_screen;
 
 int index_of(const VTermColor& c) {
     if ((c.type & VTERM_COLOR_DEFAULT_MASK) != 0) return -1;
     return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -2;
-}
-
-// A screen of runs of letters and box drawing in changing colours, as controls draw it.
-CellBuffer random_screen(std::mt19937& rng) {
-    const char32_t chars[] = {U' ', U'a', U'Z', U'7', U'─', U'║', U'ä'};
-    CellBuffer b;
-    std::uint8_t attr = 0x47;
-    for (int row = 0; row < b.rows(); ++row)
-        for (int col = 0; col < b.cols(); ++col) {
-            if (rng() % 7 == 0) attr = static_cast<std::uint8_t>(rng() % 256);
-            b.put(col, row, chars[rng() % std::size(chars)], attr);
-        }
-    return b;
 }
 
 // The part of the screen a view of cols x rows shows from screen row `top`, with a mark in
@@ -71,7 +61,7 @@ TEST(ViewScrollTest, AViewMovedUpOrDownScrollsTheTerminalAndComesOutCellForCell)
         SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows) + " from " +
                      std::to_string(c.from) + " to " + std::to_string(c.to));
         const Capabilities caps = terminal_of(c.cols, c.rows);
-        const Place origin{(c.cols - c.view_cols) / 2, 0};
+        const CursorPos origin{(c.cols - c.view_cols) / 2, 0};
         const CellBuffer before = view_of(screen, c.view_cols, c.rows, c.from);
         const CellBuffer after = view_of(screen, c.view_cols, c.rows, c.to);
         Emulator term(c.cols, c.rows);
@@ -131,7 +121,7 @@ TEST(ViewScrollTest, NoScrollingWhereItWouldMoveMoreOrThePictureDidNotMove) {
     const struct {
         const char* what;
         Capabilities caps;
-        Place origin;
+        CursorPos origin;
         CellBuffer wanted;
     } cases[] = {
         // A taller terminal would scroll the lines below the view too.

@@ -1,16 +1,35 @@
-// Whole transfers over FileCalls: an interrupted call is repeated (not for ever), a
-// short transfer is a failure. Shared by the saved game's writes and its backup's.
+// What the saved game's reads and writes, its backup and its journal share over FileCalls:
+// opening a regular file, whole transfers (an interrupted call is repeated, not for ever; a
+// short transfer is a failure), and whether the process that left a file behind still runs.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
-#include "model/file_io.h"
+#include "model/file_calls.h"
 
 namespace ironmarch::model::detail {
+
+// Flags of every open: no inheritance, no controlling terminal, and no waiting for a writer
+// or reader at the other end of a FIFO.
+inline constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Opens name and checks that it is a regular file, so that a FIFO, device or directory named
+// like a saved game fails cleanly; the descriptor is closed again on failure.
+std::optional<int> open_regular(FileCalls& calls, const std::string& name, int flags,
+                                struct stat& st);
+
+std::optional<FileStamp> stamp_of(FileCalls& calls, int fd);
+
+// Whether process pid may still be running.
+bool process_alive(pid_t pid);
 
 inline constexpr int kMaxInterruptedTries = 16;
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/file_io.h"
+#include "model/file_calls.h"
 
 namespace ironmarch::model {
 

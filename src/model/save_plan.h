@@ -1,4 +1,5 @@
-// Saving: the team turned into the list of bytes to write into a saved game.
+// Planning a save: the team turned into the patch, the list of bytes to write into a saved
+// game. Writing it into the file is game_file.h's write_patch.
 //
 // The patch is computed from the model alone, before any file is opened, so a
 // save either has its whole list ready or writes nothing.
@@ -6,21 +7,14 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "model/format.h"
+#include "model/patch.h"
 #include "model/team.h"
 
 namespace ironmarch::model {
-
-// One byte to write: its file offset and its new value.
-struct PatchByte {
-    std::uint32_t offset;
-    std::uint8_t value;
-    friend bool operator==(const PatchByte&, const PatchByte&) = default;
-};
 
 struct SavePlan {
     std::vector<PatchByte> patch;                     // ascending offsets, each once
@@ -50,10 +44,5 @@ std::array<std::uint8_t, kNameLength> name_bytes(const std::u32string& box);
 
 // The twelve bytes of an item slot holding value; a lost slot is written empty.
 std::array<std::uint8_t, kItemSlotSize> item_slot_bytes(int value, bool lost);
-
-// Writes patch into image in memory, as the file layer writes it into a file: if
-// any byte lies at or beyond the image's end, nothing is written and the result
-// is false.
-bool apply_patch(std::span<std::uint8_t> image, std::span<const PatchByte> patch);
 
 }  // namespace ironmarch::model

@@ -1,5 +1,7 @@
 // write_patch: a patch written into a saved game in place, all or nothing, with its backup
 // and its rollback journal.
+#include "model/game_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,9 +10,7 @@
 #include <utility>
 
 #include "model/backup.h"
-#include "model/file_io.h"
-#include "model/file_open.h"
-#include "model/file_retry.h"
+#include "model/file_helpers.h"
 #include "model/journal.h"
 
 namespace ironmarch::model {
@@ -21,13 +21,13 @@ namespace {
 constexpr off_t kMaxBackupSize = off_t{64} << 20;
 
 // One save in progress: the descriptors it holds and what it knows of the file.
-class Save {
+class PatchWrite {
   public:
-    Save(FileCalls& calls, const std::string& name)
+    PatchWrite(FileCalls& calls, const std::string& name)
         : calls_(calls), name_(name), parts_(split_path(name)) {}
     // Whatever way the save ends, a journal that never became hot goes again: the file was
     // not touched under it.
-    ~Save() {
+    ~PatchWrite() {
         if (journal_named_ && !journal_hot_) remove_journal();
         if (journal_ >= 0) calls_.close(journal_);
         if (dir_ >= 0) calls_.close(dir_);
@@ -69,8 +69,8 @@ class Save {
 
 // The journal's place beside the file, after playing back what an unfinished save left
 // there. A directory that refuses new files leaves the save without a journal.
-bool Save::open_journal() {
-    dir_ = open_directory(calls_, parts_.directory);
+bool PatchWrite::open_journal() {
+    dir_ = open_parent_directory(calls_, parts_);
     if (dir_ < 0) return errno == EACCES;
     const std::string journal = journal_name(parts_.base);
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
@@ -91,7 +91,7 @@ bool Save::open_journal() {
 
 // The span's bytes as the file holds them now. With a backup due the whole file is read
 // once, kept as the backup, and the span taken from it; otherwise only the span is read.
-bool Save::read_span(bool backup) {
+bool PatchWrite::read_span(bool backup) {
     if (!backup) return detail::read_all(calls_, fd_, old_span_, first_);
     if (st_.st_size > kMaxBackupSize || dir_ < 0) return false;
     std::vector<std::uint8_t> whole(static_cast<std::size_t>(st_.st_size));
@@ -103,7 +103,7 @@ bool Save::read_span(bool backup) {
 
 // The journal goes to the disk, and with it the directory that names it (and the backup
 // renamed there), before the file is touched.
-bool Save::write_journal() {
+bool PatchWrite::write_journal() {
     if (journal_ < 0) return dir_ < 0 || detail::sync(calls_, dir_);
     Journal j;
     j.pid = ::getpid();
@@ -120,7 +120,7 @@ bool Save::write_journal() {
     return true;
 }
 
-bool Save::write_new() {
+bool PatchWrite::write_new() {
     if (!detail::write_all(calls_, fd_, new_span_, first_) || !detail::sync(calls_, fd_))
         return false;
     result_.written = detail::stamp_of(calls_, fd_);
@@ -128,7 +128,7 @@ bool Save::write_new() {
 }
 
 // The new bytes are on the disk: the journal goes, then every descriptor but the file's.
-bool Save::finish() {
+bool PatchWrite::finish() {
     if (journal_ >= 0) {
         if (!remove_journal()) return false;
         journal_hot_ = false;
@@ -141,7 +141,7 @@ bool Save::finish() {
 
 // Whatever part of the span reached the file, the old bytes go back over it. When they
 // cannot, a hot journal stays for the next save or load.
-void Save::roll_back() {
+void PatchWrite::roll_back() {
     result_.written.reset();
     if (detail::write_all(calls_, fd_, old_span_, first_) && detail::sync(calls_, fd_)) {
         result_.written = detail::stamp_of(calls_, fd_);
@@ -156,7 +156,7 @@ void Save::roll_back() {
 // The file was written and synced but its close failed, which may mean the bytes never
 // reached it: it is opened again and the old span written back, provided the name still
 // leads to the same file.
-void Save::after_close_failed() {
+void PatchWrite::after_close_failed() {
     struct stat st {};
     const std::optional<int> fd = detail::open_regular(calls_, name_, O_RDWR, st);
     const bool same = fd && st.st_dev == st_.st_dev && st.st_ino == st_.st_ino;
@@ -172,8 +172,8 @@ void Save::after_close_failed() {
     if (fd) calls_.close(*fd);
 }
 
-WriteResult Save::run(std::span<const PatchByte> patch, const BackupDue& backup_due,
-                      const std::function<void()>& opened) {
+WriteResult PatchWrite::run(std::span<const PatchByte> patch, const BackupDue& backup_due,
+                            const std::function<void()>& opened) {
     const std::optional<int> fd = detail::open_regular(calls_, name_, O_RDWR, st_);
     if (!fd || parts_.base.empty()) return result_;
     fd_ = *fd;
@@ -213,7 +213,7 @@ WriteResult Save::run(std::span<const PatchByte> patch, const BackupDue& backup_
 
 WriteResult write_patch(FileCalls& calls, const std::string& name, std::span<const PatchByte> patch,
                         const BackupDue& backup_due, const std::function<void()>& opened) {
-    return Save(calls, name).run(patch, backup_due, opened);
+    return PatchWrite(calls, name).run(patch, backup_due, opened);
 }
 
 }  // namespace ironmarch::model

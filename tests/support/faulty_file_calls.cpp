@@ -1,4 +1,4 @@
-#include "model/faulty_file_calls.h"
+#include "support/faulty_file_calls.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "model/save.h"
+#include "model/save_plan.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ std::uint8_t to_byte(int value) {
 }
 
 // Collects the patch; callers add offsets in ascending order.
-class PatchWriter {
+class PatchCollector {
   public:
     void put(std::size_t offset, std::uint8_t value) {
         patch_.push_back(PatchByte{static_cast<std::uint32_t>(offset), value});
@@ -28,7 +28,7 @@ class PatchWriter {
     std::vector<PatchByte> patch_;
 };
 
-void plan_soldier(const Team& team, int i, PatchWriter& out) {
+void plan_soldier(const Team& team, int i, PatchCollector& out) {
     for (int s = 0; s < static_cast<int>(kSlotsPerSoldier); ++s) {
         const std::size_t k = item_index(i, s);
         const auto bytes = item_slot_bytes(team.item_values[k], team.lost[k]);
@@ -91,7 +91,7 @@ std::array<std::uint8_t, kItemSlotSize> item_slot_bytes(int value, bool lost) {
 SavePlan plan_save(const Team& team) {
     SavePlan plan;
     plan.names = team.names;
-    PatchWriter out;
+    PatchCollector out;
     for (int i = 0; i < static_cast<int>(kSoldierCount); ++i) {
         if (!team.present[i]) continue;
         plan_soldier(team, i, out);
@@ -102,15 +102,6 @@ SavePlan plan_save(const Team& team) {
     }
     plan.patch = out.take();
     return plan;
-}
-
-bool apply_patch(std::span<std::uint8_t> image, std::span<const PatchByte> patch) {
-    const bool fits = std::all_of(patch.begin(), patch.end(), [&](const PatchByte& byte) {
-        return byte.offset < image.size();
-    });
-    if (!fits) return false;
-    for (const PatchByte& byte : patch) image[byte.offset] = byte.value;
-    return true;
 }
 
 }  // namespace ironmarch::model
