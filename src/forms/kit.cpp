@@ -237,7 +237,8 @@ void Kit::present() {
         backend_.present(key_bar_shown() ? with_key_bar() : screen_, cursor);
     } else {
         // The display shows the view's part of the screen, the cursor only where it is clear.
-        view_.cut(screen_, view_cells_);
+        marks_ = view_.marks_on(screen_, marks_);
+        view_.cut(screen_, view_cells_, marks_);
         const Rect clear = view_.clear_area();
         if (cursor && !clear.contains(cursor->col, cursor->row)) cursor.reset();
         if (cursor)

@@ -96,8 +96,9 @@ class Kit {
     std::unique_ptr<MessageBox> box_;
     CellBuffer screen_;
     Viewport view_;
-    CellBuffer view_cells_;  // what the display shows of screen_, when the view scrolls
-    CellBuffer bar_cells_;   // screen_ and the key bar below it, on a taller display
+    CellBuffer view_cells_;              // what the display shows of screen_, when the view scrolls
+    std::vector<Viewport::Mark> marks_;  // the marks drawn on it last
+    CellBuffer bar_cells_;               // screen_ and the key bar below it, on a taller display
     int display_cols_ = kScreenCols;
     int display_rows_ = kScreenRows;
     bool view_moved_ = false;

@@ -61,7 +61,8 @@ void Kit::scroll_view(const MouseEvent& wheel) {
 bool Kit::press_on_mark(const MouseEvent& mouse) {
     if (!view_.scrolls() || mouse.action != MouseAction::Press || mouse.button != MouseButton::Left)
         return false;
-    for (const Viewport::Mark& mark : view_.marks_on(screen_)) {
+    // The marks where the display shows them.
+    for (const Viewport::Mark& mark : marks_) {
         if (mark.col != mouse.col || mark.row != mouse.row) continue;
         // The press is the mark's: its release goes nowhere.
         clicks_.reset();

@@ -102,7 +102,8 @@ std::vector<Viewport::Mark> Viewport::marks() const {
     return marks;
 }
 
-std::vector<Viewport::Mark> Viewport::marks_on(const CellBuffer& screen) const {
+std::vector<Viewport::Mark> Viewport::marks_on(const CellBuffer& screen,
+                                               const std::vector<Mark>& before) const {
     // A mark may stand on a blank or a line of a frame; it keeps clear of the view's corners,
     // where the marks of two edges would meet.
     const auto free = [&](int col, int row) {
@@ -118,7 +119,15 @@ std::vector<Viewport::Mark> Viewport::marks_on(const CellBuffer& screen) const {
         // on any free cell; else the middle after all.
         const auto in_gap = [&](int n) { return free_at(n - 1) && free_at(n) && free_at(n + 1); };
         int& at = across ? mark.col : mark.row;
-        if (const auto n = nearest(at, length, in_gap))
+        // A mark stays where it stood while that cell is still free, so that clicks on it in
+        // a row find it there.
+        const auto kept = std::find_if(before.begin(), before.end(), [&](const Mark& m) {
+            return m.ch == mark.ch && (across ? m.col : m.row) >= 1 &&
+                   (across ? m.col : m.row) <= length - 2 && free_at(across ? m.col : m.row);
+        });
+        if (kept != before.end())
+            at = across ? kept->col : kept->row;
+        else if (const auto n = nearest(at, length, in_gap))
             at = *n;
         else if (const auto m = nearest(at, length, free_at))
             at = *m;
@@ -139,7 +148,8 @@ std::pair<int, int> Viewport::step_of(const Mark& mark, int cols_step, int rows_
     }
 }
 
-void Viewport::cut(const CellBuffer& screen, CellBuffer& view) const {
+void Viewport::cut(const CellBuffer& screen, CellBuffer& view,
+                   const std::vector<Mark>& marks) const {
     if (view.cols() != cols_ || view.rows() != rows_) view = CellBuffer(cols_, rows_);
     view.reset_clip();
     for (int row = 0; row < rows_; ++row)
@@ -147,7 +157,7 @@ void Viewport::cut(const CellBuffer& screen, CellBuffer& view) const {
             const Cell& cell = screen.at(screen_col(col, row), screen_row(row));
             view.put(col, row, cell.ch, cell.attr);
         }
-    for (const Mark& mark : marks_on(screen)) view.put(mark.col, mark.row, mark.ch, kMarkAttr);
+    for (const Mark& mark : marks) view.put(mark.col, mark.row, mark.ch, kMarkAttr);
 }
 
 }  // namespace ironmarch::forms

@@ -62,12 +62,14 @@ class Viewport {
     // The marks of the edges beyond which more lies, each in its edge's middle cell.
     std::vector<Mark> marks() const;
     // The marks as the view of this screen shows them: each on the cell of its edge nearest
-    // the middle that is blank or part of a frame, so that no mark hides a letter.
-    std::vector<Mark> marks_on(const CellBuffer& screen) const;
+    // the middle that is blank or part of a frame, so that no mark hides a letter; a mark
+    // shown before keeps its cell while that is still free.
+    std::vector<Mark> marks_on(const CellBuffer& screen,
+                               const std::vector<Mark>& before = {}) const;
     // How far a click on the mark moves the view, in cells across and down.
     static std::pair<int, int> step_of(const Mark& mark, int cols_step, int rows_step);
     // Copies the shown part of the screen into view (resized to the view) and draws the marks.
-    void cut(const CellBuffer& screen, CellBuffer& view) const;
+    void cut(const CellBuffer& screen, CellBuffer& view, const std::vector<Mark>& marks) const;
 
     // The attribute of the marks: bright white on blue, a colour no screen uses.
     static constexpr std::uint8_t kMarkAttr = make_attr(1, 15);

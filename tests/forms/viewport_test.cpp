@@ -393,6 +393,13 @@ TEST(ViewportTest, MarksKeepOffLettersOnBlanksOrFramesNearTheMiddle) {
     for (int row = 5; row < 5 + 20; ++row) screen.put(5 + 59, row, U'y', 0x07);  // no room
     EXPECT_EQ(placed(screen),
               (std::vector<std::pair<int, int>>{{25, 0}, {27, 19}, {0, 6}, {59, 10}}));
+    // A mark shown before stays on its cell while that is free, and moves when it is not.
+    const std::vector<Viewport::Mark> before = {{20, 0, U'▲'}, {27, 19, U'▼'}};
+    const auto kept = view.marks_on(screen, before);
+    EXPECT_EQ(kept[0].col, 20);
+    EXPECT_EQ(kept[1].col, 27);
+    screen.put(5 + 20, 5, U'z', 0x07);
+    EXPECT_EQ(view.marks_on(screen, before)[0].col, 25);
     for (const auto& [col, row] : placed(screen)) {
         if (col == 59) continue;  // a column of letters only: the middle after all
         const char32_t under = screen.at(5 + col, 5 + row).ch;
