@@ -8,7 +8,8 @@
 //   measure_io [--editor [NAME=]PATH]... [--runs N] [--idle SECONDS] [--clicks N]
 //              [--large-dir FILES] [--start-only]
 // --start-only times only the start to the first frame, the runs of the subjects taking
-// turns so that a drift of the machine's speed meets them alike, and gives each one's peak
+// turns so that a drift of the machine's speed meets them alike, beside a floor (start_floor:
+// raw mode and the editor's own first frame, nothing else), and gives each one's peak
 // and proportional memory at its first frame and, where strace is installed, the system calls
 // it made up to the first frame's write. --editor may be given more than once (builds side
 // by side, say the last release's and this one's), each shown by its NAME.
@@ -145,6 +146,19 @@ long calls_to_first_frame(const Subject& s) {
     return -1;
 }
 
+// The bytes of the program's first frame, all it writes until it is quiet; nullopt when no
+// frame came, or when it holds a byte that cannot be passed as an argument.
+std::optional<std::string> first_frame(const Subject& s) {
+    e2e::PtyTerminal t;
+    e2e::StartOptions so;
+    so.working_directory = s.dir;
+    t.start(s.argv, so);
+    if (!t.wait_until([&] { return s.ready(t); }, milliseconds(10000))) return std::nullopt;
+    settle(t);
+    if (t.output().find('\0') != std::string::npos) return std::nullopt;
+    return t.output();
+}
+
 void start_only(const std::vector<Subject>& subjects, const Options& o) {
     std::vector<std::vector<double>> times(subjects.size()), cpu(subjects.size()),
         peaks(subjects.size()), pss(subjects.size());
@@ -156,16 +170,23 @@ void start_only(const std::vector<Subject>& subjects, const Options& o) {
                 peaks[k].push_back(static_cast<double>(f->peak_kb));
                 pss[k].push_back(static_cast<double>(f->pss_kb));
             }
-    const std::size_t hex = subjects.back().name == "hexedit" ? subjects.size() - 1 : 0;
-    std::printf("%-22s %9s %8s %7s %8s %9s %8s %8s %7s %6s\n", "program", "start ms", "/hexedit",
-                "cpu ms", "/hexedit", "VmHWM kB", "/hexedit", "Pss kB", "/hexedit", "calls");
+    const auto index_of = [&](const std::string& name) {
+        for (std::size_t k = 0; k < subjects.size(); ++k)
+            if (subjects[k].name == name) return k;
+        return subjects.size();
+    };
+    const std::size_t hex = index_of("hexedit"), floor = index_of("floor");
+    std::printf("%-22s %9s %8s %6s %7s %8s %6s %9s %8s %8s %7s %6s\n", "program", "start ms",
+                "/hexedit", "/floor", "cpu ms", "/hexedit", "/floor", "VmHWM kB", "/hexedit",
+                "Pss kB", "/hexedit", "calls");
     for (std::size_t k = 0; k < subjects.size(); ++k) {
-        const auto ratio = [&](const std::vector<std::vector<double>>& v) {
-            return hex ? median(v[k]) / median(v[hex]) : 0.0;
+        const auto ratio = [&](const std::vector<std::vector<double>>& v, std::size_t to) {
+            return to < subjects.size() ? median(v[k]) / median(v[to]) : 0.0;
         };
-        std::printf("%-22s %9.2f %8.2f %7.2f %8.2f %9.0f %8.2f %8.0f %7.2f %6ld\n",
-                    subjects[k].name.c_str(), median(times[k]), ratio(times), median(cpu[k]),
-                    ratio(cpu), median(peaks[k]), ratio(peaks), median(pss[k]), ratio(pss),
+        std::printf("%-22s %9.2f %8.2f %6.2f %7.2f %8.2f %6.2f %9.0f %8.2f %8.0f %7.2f %6ld\n",
+                    subjects[k].name.c_str(), median(times[k]), ratio(times, hex),
+                    ratio(times, floor), median(cpu[k]), ratio(cpu, hex), ratio(cpu, floor),
+                    median(peaks[k]), ratio(peaks, hex), median(pss[k]), ratio(pss, hex),
                     calls_to_first_frame(subjects[k]));
     }
     std::printf("(medians of %d interleaved runs; processor time and memory at the first frame)\n",
@@ -368,6 +389,11 @@ int main(int argc, char** argv) {
             list.push_back(subjects.front());
             list.back().name = name;
             list.back().argv = {path};
+        }
+        if (auto frame = first_frame(subjects.front())) {
+            list.push_back(subjects.front());
+            list.back().name = "floor";
+            list.back().argv = {IRONMARCH_FLOOR, *frame};
         }
         if (subjects.back().name == "hexedit") list.push_back(subjects.back());
         start_only(list, o);

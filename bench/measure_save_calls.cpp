@@ -2,6 +2,7 @@
 // in process through the file-call seam (every call on the saved game, its directory and its
 // backup), and for the real binary in a pseudo-terminal from /proc/PID/io, whose read and
 // write counts also hold the terminal's input read and the frames written.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -97,6 +98,38 @@ void time_saves_on_tmpfs() {
     std::filesystem::remove_all(dir);
 }
 
+// A first save (the backup made) in a directory of entries other files: the time and the calls,
+// which must not grow with the directory.
+void first_save_in_large_directory(const std::filesystem::path& root, int entries) {
+    const std::filesystem::path dir = root / ("dir" + std::to_string(entries));
+    std::filesystem::create_directories(dir);
+    for (int k = 0; k < entries; ++k) {
+        const int fd = ::open((dir / ("F" + std::to_string(k) + ".DAT")).c_str(),
+                              O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+    const std::string path = (dir / "DEMO.SAV").string();
+    const auto bytes = savegen::demo_save().bytes;
+    model::Team team = model::load_team(std::span(bytes).first(model::kImageSize));
+    team.cash_bonus = true;
+    const std::vector<model::PatchByte> patch = model::plan_save(team).patch;
+    constexpr int kSaves = 200;
+    std::chrono::nanoseconds total{0};
+    std::size_t calls_made = 0;
+    for (int k = 0; k < kSaves; ++k) {
+        savegen::write_file(path, bytes);
+        model::FaultyFileCalls calls;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok =
+            model::write_patch(calls, path, patch, [](const model::FileStamp&) { return true; }).ok;
+        total += std::chrono::steady_clock::now() - start;
+        calls_made = calls.log().size();
+        if (!ok) std::fprintf(stderr, "a save failed\n");
+    }
+    std::printf("first save in a directory of %d entries: %zu calls, %.1f us per save\n", entries,
+                calls_made, std::chrono::duration<double, std::micro>(total).count() / kSaves);
+}
+
 struct Io {
     long syscr = 0, syscw = 0;
 };
@@ -170,5 +203,6 @@ int main(int argc, char** argv) {
     count_in_process(dir.path(), true, 2);
     count_in_process(dir.path(), false, 1);
     time_saves_on_tmpfs();
+    for (int entries : {1000, 100000}) first_save_in_large_directory(dir.path(), entries);
     return measure_binary(dir.path(), argc > 1 ? argv[1] : IRONMARCH_EDITOR);
 }

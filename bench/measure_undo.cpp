@@ -1,7 +1,8 @@
 // The cost of the step back and of undo and redo in a real terminal: the built editor in a
-// pseudo-terminal, DEMO.SAV loaded. Gives the CPU time of N clicks on an item button, of N
-// right clicks on it and of N undos and N redos of those edits, and the read and write calls
-// each of them takes (one read of the input, one write of the frame is the aim).
+// pseudo-terminal, DEMO.SAV loaded. Gives the CPU time of N keys that move the focus (a frame
+// without an edit), of N clicks on an item button, of N right clicks on it and of N undos
+// and N redos of those edits, and the read and write calls each of them takes (one read of the
+// input, one write of the frame is the aim).
 //
 //   measure_undo [--editor PATH] [--count N]
 //
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
     // Soldier 0's left hand, clicked and right-clicked a second apart in the editor's clock
     // (the terminal sends them as they come; a button has no double click).
     const int col = 3, row = 3;
+    // The focus moved by Tab and back by Shift+Tab: a key that redraws without an edit.
+    const Usage keys =
+        measure(t, count, [](int k) { return std::string(k % 2 ? "\x1b[Z" : "\t"); });
     const Usage clicks =
         measure(t, count, [&](int) { return sgr(0, col, row, true) + sgr(0, col, row, false); });
     const Usage right =
@@ -110,14 +114,16 @@ int main(int argc, char** argv) {
                     what, count, u.cpu_ms, 1000 * u.cpu_ms / count, double(u.reads) / count,
                     double(u.writes) / count);
     };
+    line("keys", keys);
     line("clicks", clicks);
     line("right clicks", right);
     line("undos", undos);
     line("redos", redos);
     std::printf(
-        "CPU ratio right clicks / clicks: %.2f, undos / clicks: %.2f, redos / clicks: "
-        "%.2f\n",
-        right.cpu_ms / clicks.cpu_ms, undos.cpu_ms / clicks.cpu_ms, redos.cpu_ms / clicks.cpu_ms);
+        "CPU ratio clicks / keys: %.2f, right clicks / clicks: %.2f, undos / clicks: %.2f, "
+        "redos / clicks: %.2f\n",
+        clicks.cpu_ms / keys.cpu_ms, right.cpu_ms / clicks.cpu_ms, undos.cpu_ms / clicks.cpu_ms,
+        redos.cpu_ms / clicks.cpu_ms);
     t.send("\x1b[21~");
     return 0;
 }

@@ -28,7 +28,7 @@ install(FILES ${man_pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man${IRONMARCH_M
 # The README for users (the one at the top of the sources is for developers, with pictures that
 # are not installed), and the JSON Schema of --json and --diff --json.
 install(FILES doc/README.user.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME README.md)
-install(FILES LICENSE doc/copyright doc/ironmarch-editor.schema.json
+install(FILES LICENSE debian/copyright doc/ironmarch-editor.schema.json
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # bash-completion loads a completion by the command's name, so each program gets its file

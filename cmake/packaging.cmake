@@ -13,7 +13,8 @@ set(CPACK_PACKAGE_CONTACT
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen editor for the saved games of Ironmarch")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "A text-mode editor, with mouse and keys, for the saved games (*.SAV) of\n"
-       "the old game Ironmarch. It shows the eight soldiers of a saved team side\n"
+       "Ironmarch, an old DOS game in which the player equips and leads a team of\n"
+       "up to eight soldiers. It shows the eight soldiers of a saved team side\n"
        "by side: their items, attribute points, names and camouflage can be\n"
        "changed, items and points copied between soldiers, and the team written\n"
        "back into the file byte by byte, in place, with a backup beside it.\n"

@@ -24,8 +24,17 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
-TEST_PACKAGES=(libgtest-dev libvterm-dev bash-completion libbenchmark-dev python3-jsonschema)
+# The packaging tools too: the tests build the Debian package and check it with lintian.
+TEST_PACKAGES=(libgtest-dev libvterm-dev bash-completion libbenchmark-dev python3-jsonschema
+    dpkg-dev debhelper lintian)
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev gzip)
+# The browser edition: Emscripten and the console font to build the page (node-acorn for
+# Emscripten's minifier), Chromium and Node to test it.
+WEB_PACKAGES=(emscripten node-acorn python3 console-setup-linux)
+WEB_TEST_PACKAGES=(chromium)
+# Debian's Node and npm, unless a Node that brings its own npm is there already.
+command -v node >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -11,6 +11,7 @@
 #include "cli/print.h"
 #include "editor_file_calls.h"
 #include "forms/kit.h"
+#include "places/dosbox_config.h"
 #include "places/drives.h"
 #include "report/escape.h"
 #include "screens/program.h"
@@ -38,7 +39,7 @@ std::optional<ironmarch::terminal::ColourChoice> colour_choice(
 // The editor on the terminal, until QUIT, F10 or a signal ends it.
 int run_editor(const ironmarch::cli::Options& options, ironmarch::report::Charset charset) {
     using namespace ironmarch;
-    places::Drives drives;
+    places::Drives drives("/proc/self/mounts", places::dosbox_drives);
     terminal::TerminalBackend terminal(colour_choice(options.colours));
     forms::Kit kit(terminal);
     try {

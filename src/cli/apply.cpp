@@ -1,5 +1,9 @@
 #include "cli/apply.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -41,11 +45,29 @@ std::optional<std::string> read_edits(model::FileCalls& calls, const std::string
     return std::string(file->bytes.begin(), file->bytes.end());
 }
 
+// Why path is no saved game to read when no regular file stands there ("not a saved game: a
+// directory"); nothing for a regular file.
+std::optional<std::string> not_a_file(model::FileCalls& calls, const std::string& path) {
+    struct stat st {};
+    if (calls.fstatat(AT_FDCWD, path.c_str(), &st, 0) != 0)
+        return errno == ENOENT ? "no such file" : "Can't read data!";
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return "not a saved game: a directory";
+    if (S_ISFIFO(st.st_mode)) return "not a saved game: a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "not a saved game: a device";
+    if (S_ISSOCK(st.st_mode)) return "not a saved game: a socket";
+    return "not a saved game: no regular file";
+}
+
 // The saved game's whole bytes, or nothing after the message of a file that is none.
 std::optional<model::FileBytes> read_target(model::FileCalls& calls, const std::string& path,
                                             report::Charset charset) {
     if (!named_like_saved_game(path)) {
         report_file_error(path, "not a saved game: the name does not end in .SAV", charset);
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> why = not_a_file(calls, path)) {
+        report_file_error(path, *why, charset);
         return std::nullopt;
     }
     auto file = read_saved_game(calls, path, kMaxSavedGameBytes, true, charset);
@@ -57,6 +79,21 @@ std::optional<model::FileBytes> read_target(model::FileCalls& calls, const std::
         return std::nullopt;
     }
     return file;
+}
+
+// What a failed save says, by its reason.
+std::string save_failure(const model::WriteResult& result) {
+    switch (result.refusal) {
+        case model::Refusal::Locked:
+            return "Can't Save datas! Another program is saving the file.";
+        case model::Refusal::ForeignJournal:
+            return "Can't Save datas! A foreign or broken journal (NAME~journal) stands beside "
+                   "the file: remove it, then save again.";
+        case model::Refusal::None:
+            break;
+    }
+    return result.may_hold_patch ? "Can't Save datas! The saved game may hold the new team."
+                                 : "Can't Save datas!";
 }
 
 }  // namespace
@@ -91,15 +128,16 @@ int apply_edits_file(model::FileCalls& calls, const ApplyRequest& request,
                                [backups](const model::FileStamp&) { return backups; });
         if (!result.ok) {
             // Where not even the old bytes could go back, what the file may hold now.
-            report_file_error(request.path,
-                              result.may_hold_patch
-                                  ? "Can't Save datas! The saved game may hold the new team."
-                                  : "Can't Save datas!",
-                              charset);
+            report_file_error(request.path, save_failure(result), charset);
             return 1;
         }
     }
-    return write_stdout(request.json ? diff.json : diff.text) ? 0 : 1;
+    if (!write_stdout(request.json ? diff.json : diff.text)) return 1;
+    if (!request.dry_run) return 0;
+    // The last line says so, where the changes were printed as text; JSON stays one value.
+    constexpr std::string_view kDryRun = "--dry-run: nothing was written\n";
+    if (request.json) return std::fputs(kDryRun.data(), stderr) >= 0 ? 0 : 1;
+    return write_stdout(std::string(kDryRun)) ? 0 : 1;
 }
 
 }  // namespace ironmarch::cli

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "cli/edits_json.h"
+#include "editing/points.h"
 #include "editing/set_values.h"
 #include "model/catalogue.h"
 #include "report/escape.h"
@@ -15,6 +17,22 @@ namespace {
 
 using Json = nlohmann::json;
 using editing::Refusal;
+
+// The values a number may take, both ends included.
+struct Range {
+    int low;
+    int high;
+};
+
+// The item values run from the empty slot's 0 to the catalogue's last.
+Range item_values() {
+    return {0, model::last_item_value()};
+}
+
+Range points_of(int attribute) {
+    const editing::PointRange range = editing::point_range(attribute);
+    return {range.low, range.high};
+}
 
 class Edits {
   public:
@@ -37,7 +55,8 @@ class Edits {
                       std::initializer_list<std::string_view> fields);
     // A fact no edit changes: refused unless equal to what loading gave.
     void unchanged(int soldier, std::string_view field, const Json& given, const Json& loaded);
-    std::optional<int> integer(int soldier, std::string_view field, const Json& value);
+    // A whole number within range, or nothing after its refusal.
+    std::optional<int> integer(int soldier, std::string_view field, const Json& value, Range range);
     std::optional<bool> boolean(int soldier, std::string_view field, const Json& value);
 
     model::Team& team_;
@@ -61,7 +80,7 @@ std::string shown(const Json& value) {
     constexpr int kDeepest = 4;
     constexpr std::size_t kLongest = 60;
     if (!shallow(value, kDeepest)) return value.is_array() ? "an array" : "an object";
-    std::string text = value.dump(-1, ' ', true);
+    std::string text = dump_edits_json(value);
     if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
     return text;
 }
@@ -89,15 +108,26 @@ void Edits::unchanged(int soldier, std::string_view field, const Json& given, co
     if (given != loaded) refuse(soldier, field, given, "cannot be changed");
 }
 
-std::optional<int> Edits::integer(int soldier, std::string_view field, const Json& value) {
-    // A number above what a long long holds is unsigned in the parser: never wrapped round.
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<unsigned long long>() <= (1ULL << 30)
-                          : value.is_number_integer() && value.get<long long>() >= -(1LL << 30) &&
-                                value.get<long long>() <= (1LL << 30);
-    if (fits) return static_cast<int>(value.get<long long>());
-    refuse(soldier, field, value, "not a whole number");
-    return std::nullopt;
+std::optional<int> Edits::integer(int soldier, std::string_view field, const Json& value,
+                                  Range range) {
+    if (!value.is_number() && !is_huge_number(value)) {
+        refuse(soldier, field, value, "not a whole number");
+        return std::nullopt;
+    }
+    // Out of range by its value, however written (101, 1e20, 1e400, 18446744073709551616);
+    // a number above what a long long holds is unsigned in the parser, never wrapped round.
+    const bool within = !is_huge_number(value) && value.get<double>() >= range.low &&
+                        value.get<double>() <= range.high;
+    if (!within) {
+        refuse(soldier, field, value,
+               "out of range, " + std::to_string(range.low) + " to " + std::to_string(range.high));
+        return std::nullopt;
+    }
+    if (!value.is_number_integer()) {
+        refuse(soldier, field, value, "not a whole number");
+        return std::nullopt;
+    }
+    return static_cast<int>(value.get<long long>());
 }
 
 std::optional<bool> Edits::boolean(int soldier, std::string_view field, const Json& value) {
@@ -191,7 +221,8 @@ void Edits::item(int i, const Json& entry) {
     const int held = loaded_.item_values[k];
     if (entry.contains("lost")) unchanged(n, field + ".lost", entry.at("lost"), loaded_.lost[k]);
     std::optional<int> by_value, by_caption;
-    if (entry.contains("value")) by_value = integer(n, field + ".value", entry.at("value"));
+    if (entry.contains("value"))
+        by_value = integer(n, field + ".value", entry.at("value"), item_values());
     if (entry.contains("caption")) {
         const Json& caption = entry.at("caption");
         const bool same = caption == std::string(model::item_caption(held));
@@ -230,7 +261,7 @@ void Edits::points(int i, const Json& entry) {
             refuse(n, "points." + key, value, "unknown field");
             continue;
         }
-        if (auto v = integer(n, key, value))
+        if (auto v = integer(n, key, value, points_of(a)))
             refused_by(editing::set_point(team_, {i, a}, *v), n, key, *v);
     }
 }
@@ -239,14 +270,11 @@ void Edits::points(int i, const Json& entry) {
 
 std::vector<std::string> apply_edits(std::string_view edits, model::Team& team,
                                      const model::StoredCash& cash) {
-    Json root;
-    try {
-        root = Json::parse(edits);
-    } catch (const Json::parse_error& e) {
-        return {report::escape_bytes(std::string("not valid JSON: ") + e.what())};
-    }
+    std::variant<Json, std::string> root = parse_edits_json(edits);
+    if (const std::string* fault = std::get_if<std::string>(&root))
+        return {report::escape_bytes("not valid JSON: " + *fault)};
     Edits applied(team, cash);
-    applied.apply(root);
+    applied.apply(std::get<Json>(root));
     std::vector<std::string> refusals;
     // Keys and parser messages come from the edits file: no message may carry an escape
     // sequence to the terminal.

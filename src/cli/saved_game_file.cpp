@@ -22,7 +22,9 @@ std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const s
     // A save cut short is undone first, as the editor's own loading does: a team read from
     // its torn bytes would be saved again whole.
     std::optional<model::FileBytes> file;
-    if (model::recover_before_load(calls, path)) file = model::read_file_bytes(calls, path, limit);
+    const model::LoadCheck check = model::recover_before_load(calls, path);
+    if (check.foreign_journal) report_file_error(path, kForeignJournalLeft, charset);
+    if (check.ok) file = model::read_file_bytes(calls, path, limit);
     if (!file || (whole && file->size > limit)) {
         report_file_error(path, "Can't read data!", charset);
         return std::nullopt;

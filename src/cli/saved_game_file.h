@@ -23,6 +23,11 @@ inline constexpr std::size_t kMaxSavedGameBytes = std::size_t{64} << 20;
 // The header and the first soldier's record: a shorter file holds no whole soldier.
 inline constexpr std::size_t kShortestSavedGame = model::kHeaderSize + model::kRecordSize;
 
+// The warning beside a saved game whose journal is not the user's own save's, or is broken.
+inline constexpr const char* kForeignJournalLeft =
+    "warning: a foreign or broken journal (NAME~journal) stands beside the file, left alone; "
+    "remove it before saving";
+
 // The first limit bytes of path, or nothing after "ironmarch-editor: PATH: Can't read data!"
 // on standard error. A file longer than limit fails too when whole is set.
 std::optional<model::FileBytes> read_saved_game(model::FileCalls& calls, const std::string& path,

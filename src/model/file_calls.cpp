@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace ironmarch::model {
@@ -43,6 +46,28 @@ int FileCalls::unlinkat(int dir, const char* path, int flags) {
 }
 int FileCalls::close(int fd) {
     return ::close(fd);
+}
+
+int FileCalls::lock(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+int FileCalls::link_unnamed(int fd, int dir, const char* path) {
+    // The descriptor's name under /proc links it without any privilege; AT_EMPTY_PATH needs
+    // one, and is the way only where /proc is missing.
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const int linked = ::linkat(AT_FDCWD, proc.c_str(), dir, path, AT_SYMLINK_FOLLOW);
+    if (linked == 0 || errno != ENOENT) return linked;
+    return ::linkat(fd, "", dir, path, AT_EMPTY_PATH);
+}
+
+std::optional<std::string> FileCalls::real_path(const char* path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path, nullptr), &std::free);
+    if (!real) return std::nullopt;
+    return std::string(real.get());
 }
 
 std::optional<std::vector<std::string>> FileCalls::list(int dir) {

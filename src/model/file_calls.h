@@ -32,6 +32,16 @@ class FileCalls {
     virtual int renameat(int from_dir, const char* from, int to_dir, const char* to);
     virtual int unlinkat(int dir, const char* path, int flags);
     virtual int close(int fd);
+    // A write lock on the whole file fd, held by its open file description (F_OFD_SETLK): it
+    // goes with the last close of the description, or the process's end, and two opens of one
+    // file in one process exclude each other too. Fails at once with EAGAIN when another
+    // description holds a lock on the file.
+    virtual int lock(int fd);
+    // Gives the unnamed file fd (opened with O_TMPFILE) the name path in the directory dir;
+    // fails with EEXIST when the name is taken.
+    virtual int link_unnamed(int fd, int dir, const char* path);
+    // The absolute name of path with every symbolic link resolved; none on failure.
+    virtual std::optional<std::string> real_path(const char* path);
     // The names in the open directory dir (without "." and ".."), read through a duplicate of
     // the descriptor; none on failure.
     virtual std::optional<std::vector<std::string>> list(int dir);

@@ -1,6 +1,6 @@
 #include "model/file_helpers.h"
 
-#include <signal.h>
+#include <utility>
 
 namespace ironmarch::model::detail {
 
@@ -21,8 +21,19 @@ std::optional<FileStamp> stamp_of(FileCalls& calls, int fd) {
     return FileStamp::of(st);
 }
 
-bool process_alive(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+std::optional<OpenGame> open_game(FileCalls& calls, const std::string& name, int flags) {
+    OpenGame game;
+    game.name = name;
+    std::optional<int> fd = open_regular(calls, name, flags | O_NOFOLLOW, game.st);
+    if (!fd && errno == ELOOP) {
+        std::optional<std::string> real = calls.real_path(name.c_str());
+        if (!real) return std::nullopt;
+        game.name = std::move(*real);
+        fd = open_regular(calls, game.name, flags | O_NOFOLLOW, game.st);
+    }
+    if (!fd) return std::nullopt;
+    game.fd = *fd;
+    return game;
 }
 
 }  // namespace ironmarch::model::detail

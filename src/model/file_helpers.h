@@ -1,6 +1,6 @@
 // What the saved game's reads and writes, its backup and its journal share over FileCalls:
 // opening a regular file, whole transfers (an interrupted call is repeated, not for ever; a
-// short transfer is a failure), and whether the process that left a file behind still runs.
+// short transfer is a failure), and a saved game found under its real name.
 #pragma once
 
 #include <fcntl.h>
@@ -28,8 +28,17 @@ std::optional<int> open_regular(FileCalls& calls, const std::string& name, int f
 
 std::optional<FileStamp> stamp_of(FileCalls& calls, int fd);
 
-// Whether process pid may still be running.
-bool process_alive(pid_t pid);
+// A saved game open as fd, with its status and the name it has in its directory: a symbolic
+// link resolved to its target, so that its journal and backup stand beside the real file.
+struct OpenGame {
+    int fd = -1;
+    struct stat st {};
+    std::string name;
+};
+
+// Opens the regular file name as open_regular does, without following a symbolic link in its
+// last part: a link costs the resolution of its target, a plain name nothing more.
+std::optional<OpenGame> open_game(FileCalls& calls, const std::string& name, int flags);
 
 inline constexpr int kMaxInterruptedTries = 16;
 

@@ -6,18 +6,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "model/file_helpers.h"
 
 namespace ironmarch::model {
 namespace {
 
-constexpr char kMagic[8] = {'I', 'M', 'J', 'R', 'N', 'L', '1', '\n'};
-constexpr std::size_t kFields = 6;  // pid, device, inode, size, offset, length
+constexpr char kMagic[8] = {'I', 'M', 'J', 'R', 'N', 'L', '2', '\n'};
+constexpr std::size_t kFields = 5;  // device, inode, size, offset, length
 constexpr std::size_t kJournalHeaderSize = sizeof kMagic + kFields * 8;
 constexpr std::size_t kCheckSize = 4;
 // A save's span is a few KiB: a larger file under the journal's name is none of ours.
 constexpr off_t kMaxJournalSize = off_t{1} << 20;
+constexpr mode_t kJournalMode = 0600;
 
 // FNV-1a over little-endian 64-bit words (then the bytes left over), folded to 32 bits: a
 // journal cut short or torn never passes for a whole one, at a few bytes per cycle.
@@ -44,32 +47,56 @@ std::uint64_t get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
     return value;
 }
 
-std::optional<std::vector<std::uint8_t>> read_journal(FileCalls& calls, int dir,
-                                                      const std::string& name, bool& absent) {
-    const int fd = calls.openat(dir, name.c_str(),
-                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
-    absent = fd < 0 && errno == ENOENT;
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (calls.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxJournalSize) {
-        bytes.emplace(static_cast<std::size_t>(st.st_size));
-        if (!bytes->empty() && !detail::read_all(calls, fd, *bytes, 0)) bytes.reset();
+// Whether the journal open as fd (with js its status) is one this user's save could have
+// left: a regular file with one link, owned by the user or by the saved game's owner (whose
+// file it is), mode 0600 and no longer than a journal can be.
+bool own_journal(const struct stat& js, const struct stat& game) {
+    const bool owner = js.st_uid == ::geteuid() || js.st_uid == game.st_uid;
+    return S_ISREG(js.st_mode) && js.st_nlink == 1 && owner &&
+           (js.st_mode & 07777) == kJournalMode && js.st_size <= kMaxJournalSize;
+}
+
+enum class Found { None, Foreign, Unreadable, Bytes };
+
+// The bytes of the journal name in dir, when it is one of this user's own.
+Found read_journal(FileCalls& calls, int dir, const std::string& name, const struct stat& game,
+                   std::vector<std::uint8_t>& bytes) {
+    const int fd = calls.openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | detail::kCommonFlags, 0);
+    // A symbolic link (ELOOP) or a file this user cannot read is no journal of this user's.
+    if (fd < 0) return errno == ENOENT ? Found::None : Found::Foreign;
+    struct stat js {};
+    Found found = Found::Unreadable;
+    if (calls.fstat(fd, &js) == 0) {
+        found = own_journal(js, game) ? Found::Bytes : Found::Foreign;
+        if (found == Found::Bytes) {
+            bytes.resize(static_cast<std::size_t>(js.st_size));
+            if (!bytes.empty() && !detail::read_all(calls, fd, bytes, 0)) found = Found::Unreadable;
+        }
     }
     calls.close(fd);
-    return bytes;
+    return found;
 }
 
 // Whether the span holds only bytes of the journal's old or new version, and which.
-enum class SpanState { Old, Mixed, Foreign };
+enum class SpanState { Old, New, Mixed, Foreign };
 
 SpanState span_state(std::span<const std::uint8_t> now, const Journal& j) {
     bool all_old = true;
+    bool all_new = true;
     for (std::size_t k = 0; k < now.size(); ++k) {
         if (now[k] != j.old_bytes[k] && now[k] != j.new_bytes[k]) return SpanState::Foreign;
         all_old = all_old && now[k] == j.old_bytes[k];
+        all_new = all_new && now[k] == j.new_bytes[k];
     }
-    return all_old ? SpanState::Old : SpanState::Mixed;
+    if (all_old) return SpanState::Old;
+    return all_new ? SpanState::New : SpanState::Mixed;
+}
+
+// Whether the fields read are in range: a span of at least one byte inside a file of the size
+// given, every number within its type.
+bool in_range(std::uint64_t size, std::uint64_t offset, std::uint64_t length) {
+    constexpr auto kMaxOff = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    return size <= kMaxOff && length > 0 && offset < size && length <= size - offset;
 }
 
 }  // namespace
@@ -82,11 +109,10 @@ std::vector<std::uint8_t> Journal::encode() const {
     std::vector<std::uint8_t> out;
     out.reserve(kJournalHeaderSize + 2 * old_bytes.size() + kCheckSize);
     for (char c : kMagic) out.push_back(static_cast<std::uint8_t>(c));
-    put(out, static_cast<std::uint64_t>(pid), 8);
     put(out, static_cast<std::uint64_t>(device), 8);
     put(out, static_cast<std::uint64_t>(inode), 8);
     put(out, static_cast<std::uint64_t>(size), 8);
-    put(out, offset, 8);
+    put(out, static_cast<std::uint64_t>(offset), 8);
     put(out, old_bytes.size(), 8);
     out.insert(out.end(), old_bytes.begin(), old_bytes.end());
     out.insert(out.end(), new_bytes.begin(), new_bytes.end());
@@ -94,59 +120,66 @@ std::vector<std::uint8_t> Journal::encode() const {
     return out;
 }
 
-std::optional<Journal> Journal::decode(std::span<const std::uint8_t> in) {
-    if (in.size() < kJournalHeaderSize + kCheckSize) return std::nullopt;
-    if (std::memcmp(in.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
-    const std::uint64_t length = get(in, sizeof kMagic + 40, 8);
-    if (length > static_cast<std::uint64_t>(kMaxJournalSize) ||
-        in.size() != kJournalHeaderSize + 2 * length + kCheckSize)
-        return std::nullopt;
+DecodedJournal Journal::decode(std::span<const std::uint8_t> in) {
+    const std::size_t magic = std::min(in.size(), sizeof kMagic);
+    if (std::memcmp(in.data(), kMagic, magic) != 0) return {JournalForm::Broken, {}};
+    if (in.size() < kJournalHeaderSize) return {JournalForm::CutShort, {}};
+    const std::uint64_t length = get(in, sizeof kMagic + 32, 8);
+    if (length > static_cast<std::uint64_t>(kMaxJournalSize)) return {JournalForm::Broken, {}};
+    const std::size_t whole = kJournalHeaderSize + 2 * length + kCheckSize;
+    if (in.size() > whole) return {JournalForm::Broken, {}};
+    if (in.size() < whole) return {JournalForm::CutShort, {}};
     const std::size_t body = in.size() - kCheckSize;
-    if (get(in, body, kCheckSize) != check_sum(in.first(body))) return std::nullopt;
+    if (get(in, body, kCheckSize) != check_sum(in.first(body))) return {JournalForm::CutShort, {}};
+    const std::uint64_t size = get(in, sizeof kMagic + 16, 8);
+    const std::uint64_t offset = get(in, sizeof kMagic + 24, 8);
+    if (!in_range(size, offset, length)) return {JournalForm::Broken, {}};
     Journal j;
-    j.pid = static_cast<pid_t>(get(in, sizeof kMagic, 8));
-    j.device = static_cast<dev_t>(get(in, sizeof kMagic + 8, 8));
-    j.inode = static_cast<ino_t>(get(in, sizeof kMagic + 16, 8));
-    j.size = static_cast<off_t>(get(in, sizeof kMagic + 24, 8));
-    j.offset = static_cast<std::uint32_t>(get(in, sizeof kMagic + 32, 8));
+    j.device = static_cast<dev_t>(get(in, sizeof kMagic, 8));
+    j.inode = static_cast<ino_t>(get(in, sizeof kMagic + 8, 8));
+    j.size = static_cast<off_t>(size);
+    j.offset = static_cast<off_t>(offset);
     const auto old_at = in.begin() + static_cast<std::ptrdiff_t>(kJournalHeaderSize);
     const auto n = static_cast<std::ptrdiff_t>(length);
     j.old_bytes.assign(old_at, old_at + n);
     j.new_bytes.assign(old_at + n, old_at + 2 * n);
-    return j;
+    return {JournalForm::Whole, std::move(j)};
 }
 
-RecoveryResult recover(FileCalls& calls, int dir, const std::string& base, int fd,
-                       const struct stat& st) {
+Recovery recover(FileCalls& calls, int dir, const std::string& base, int fd,
+                 const struct stat& st) {
     const std::string name = journal_name(base);
-    bool absent = false;
-    const auto bytes = read_journal(calls, dir, name, absent);
-    if (absent) return {};
-    if (!bytes) return {Recovery::Busy};
-    const std::optional<Journal> j = Journal::decode(*bytes);
-    const bool ours = j && j->pid == ::getpid();
-    if (j && !ours && detail::process_alive(j->pid)) return {Recovery::Busy};
-
+    std::vector<std::uint8_t> bytes;
+    switch (read_journal(calls, dir, name, st, bytes)) {
+        case Found::None:
+            return Recovery::Clear;
+        case Found::Foreign:
+            return Recovery::Foreign;
+        case Found::Unreadable:
+            return Recovery::Stuck;
+        case Found::Bytes:
+            break;
+    }
+    const DecodedJournal decoded = Journal::decode(bytes);
+    if (decoded.form == JournalForm::Broken) return Recovery::Foreign;
+    const Journal& j = decoded.journal;
     Recovery recovery = Recovery::Clear;
-    const bool same_file = j && j->device == st.st_dev && j->inode == st.st_ino &&
-                           j->size == st.st_size &&
-                           static_cast<off_t>(j->offset + j->old_bytes.size()) <= j->size;
-    // This run's own journal of this very file: this run last wrote it. One of this run's for
-    // a file put in its place since is no longer any of this run's business.
-    const bool own = ours && same_file;
-    if (same_file && !j->old_bytes.empty()) {
-        std::vector<std::uint8_t> now(j->old_bytes.size());
-        if (!detail::read_all(calls, fd, now, j->offset)) return {Recovery::Failed, own};
-        if (span_state(now, *j) == SpanState::Mixed) {
-            if (!detail::write_all(calls, fd, j->old_bytes, j->offset) || !detail::sync(calls, fd))
-                return {Recovery::Failed, own};
+    const bool same_file = decoded.form == JournalForm::Whole && j.device == st.st_dev &&
+                           j.inode == st.st_ino && j.size == st.st_size;
+    if (same_file) {
+        std::vector<std::uint8_t> now(j.old_bytes.size());
+        if (!detail::read_all(calls, fd, now, j.offset)) return Recovery::Failed;
+        // A span that holds its new bytes whole is a save that got as far as its sync: done.
+        if (span_state(now, j) == SpanState::Mixed) {
+            if (!detail::write_all(calls, fd, j.old_bytes, j.offset) || !detail::sync(calls, fd))
+                return Recovery::Failed;
             recovery = Recovery::RolledBack;
         }
     }
-    // The span holds its old bytes now, or the journal is no longer this file's.
+    // The span holds its old or new bytes whole now, or the journal is no longer this file's.
     if (calls.unlinkat(dir, name.c_str(), 0) != 0 && recovery == Recovery::Clear)
-        return {Recovery::Busy, own};
-    return {recovery, own};
+        return Recovery::Stuck;
+    return recovery;
 }
 
 }  // namespace ironmarch::model

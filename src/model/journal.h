@@ -7,20 +7,22 @@
 // The journal's bytes, every number little-endian (N the span's length):
 //
 //   offset       size  field
-//   0            8     "IMJRNL1\n"
-//   8            8     pid: the process whose save it is
-//   16           8     device of the saved game
-//   24           8     inode of the saved game
-//   32           8     size of the saved game, in bytes
-//   40           8     offset: where the span starts in the saved game
-//   48           8     N
-//   56           N     the span's old bytes
-//   56 + N       N     the span's new bytes
-//   56 + 2N      4     check sum of bytes 0 to 55 + 2N: FNV-1a over 64-bit words, then the
+//   0            8     "IMJRNL2\n"
+//   8            8     device of the saved game
+//   16           8     inode of the saved game
+//   24           8     size of the saved game, in bytes
+//   32           8     offset: where the span starts in the saved game
+//   40           8     N
+//   48           N     the span's old bytes
+//   48 + N       N     the span's new bytes
+//   48 + 2N      4     check sum of bytes 0 to 47 + 2N: FNV-1a over 64-bit words, then the
 //                      bytes left over, folded to 32 bits
 //
-// Anything else under the journal's name (another length, another magic, a wrong check sum,
-// more than 1 MiB) is no whole journal.
+// A journal is played back only when it is this user's own: a regular file (never followed
+// through a symbolic link) with one link, owned by the user or by the saved game's owner,
+// mode 0600, its length the one its header gives and every field in range. A save holds a
+// lock on the saved game (FileCalls::lock) from before it looks for a journal until it has
+// removed its own, so a journal whose file nobody holds locked belongs to no live save.
 #pragma once
 
 #include <sys/stat.h>
@@ -39,37 +41,44 @@ namespace ironmarch::model {
 // The journal's name beside the saved game: its exact name with "~journal" appended.
 std::string journal_name(const std::string& base);
 
+enum class JournalForm {
+    Whole,     // every field read and in range, the check sum right
+    CutShort,  // the start of a journal, or one whose check sum is wrong: never synced
+    Broken,    // no journal of this editor's, or one whose fields are out of range
+};
+
+struct DecodedJournal;
+
 struct Journal {
-    pid_t pid = 0;  // the process whose save it is
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    std::uint32_t offset = 0;
+    off_t offset = 0;
     std::vector<std::uint8_t> old_bytes;
     std::vector<std::uint8_t> new_bytes;  // as many as old_bytes
 
     std::vector<std::uint8_t> encode() const;
-    // Nothing unless bytes are a whole journal, its check sum right.
-    static std::optional<Journal> decode(std::span<const std::uint8_t> bytes);
+    static DecodedJournal decode(std::span<const std::uint8_t> bytes);
+};
+
+struct DecodedJournal {
+    JournalForm form = JournalForm::Broken;
+    Journal journal;  // with Whole
 };
 
 enum class Recovery {
-    Clear,       // no journal, or one removed: the file holds what its span held before
+    Clear,       // no journal, or one removed: the span holds its old or its new bytes whole
     RolledBack,  // the old bytes were written back
-    Busy,        // a save of another live process, or a journal that cannot be read or removed
+    Foreign,     // a journal not this user's own, or broken, left alone
+    Stuck,       // the journal could not be read or removed, the file not touched: it stays
     Failed,      // the old bytes could not be written back: the journal stays
 };
 
-struct RecoveryResult {
-    Recovery recovery = Recovery::Clear;
-    bool own = false;  // the journal was this process's own
-};
-
-// Looks for the journal of the saved game open read-write as fd (with st its status) in the
-// directory dir under the journal name of base, and plays it back. A journal that does not
-// decode (cut short before it was synced, when the file was not yet touched), that belongs
-// to another file, or whose span no longer holds old and new bytes only, is removed unplayed.
-RecoveryResult recover(FileCalls& calls, int dir, const std::string& base, int fd,
-                       const struct stat& st);
+// Looks for the journal of the saved game open read-write as fd (with st its status, and
+// the caller holding its lock) in the directory dir under the journal name of base, and
+// plays it back. A journal cut short (never synced, so the file was not touched under it),
+// one that belongs to another file, or whose span holds its old or new bytes whole, or
+// bytes of neither, is removed unplayed.
+Recovery recover(FileCalls& calls, int dir, const std::string& base, int fd, const struct stat& st);
 
 }  // namespace ironmarch::model

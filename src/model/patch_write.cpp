@@ -23,8 +23,7 @@ constexpr off_t kMaxBackupSize = off_t{64} << 20;
 // One save in progress: the descriptors it holds and what it knows of the file.
 class PatchWrite {
   public:
-    PatchWrite(FileCalls& calls, const std::string& name)
-        : calls_(calls), name_(name), parts_(split_path(name)) {}
+    PatchWrite(FileCalls& calls, const std::string& name) : calls_(calls), name_(name) {}
     // Whatever way the save ends, a journal that never became hot goes again: the file was
     // not touched under it.
     ~PatchWrite() {
@@ -43,6 +42,7 @@ class PatchWrite {
         journal_named_ = false;
         return true;
     }
+    bool open_game();
     bool open_journal();
     bool read_span(bool backup);
     bool write_journal();
@@ -53,11 +53,11 @@ class PatchWrite {
 
     FileCalls& calls_;
     const std::string& name_;
+    std::string real_name_;  // the file's own name, a symbolic link resolved
     PathParts parts_;
     int fd_ = -1;
     int dir_ = -1;
     int journal_ = -1;
-    bool own_journal_ = false;
     bool journal_named_ = false;  // created by this save and not removed yet
     bool journal_hot_ = false;    // written and synced, the file maybe touched since
     struct stat st_ {};
@@ -67,23 +67,37 @@ class PatchWrite {
     WriteResult result_;
 };
 
+// The file open for writing through to the disk (O_DSYNC: each pwrite is synced as it
+// returns), under its real name.
+bool PatchWrite::open_game() {
+    std::optional<detail::OpenGame> game = detail::open_game(calls_, name_, O_RDWR | O_DSYNC);
+    if (!game) return false;
+    fd_ = game->fd;
+    st_ = game->st;
+    real_name_ = std::move(game->name);
+    parts_ = split_path(real_name_);
+    return !parts_.base.empty();
+}
+
 // The journal's place beside the file, after playing back what an unfinished save left
 // there. A directory that refuses new files leaves the save without a journal.
 bool PatchWrite::open_journal() {
     dir_ = open_parent_directory(calls_, parts_);
     if (dir_ < 0) return errno == EACCES;
     const std::string journal = journal_name(parts_.base);
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    constexpr int kFlags =
+        O_WRONLY | O_DSYNC | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
     for (int attempt = 0; attempt < 2; ++attempt) {
         journal_ = calls_.openat(dir_, journal.c_str(), kFlags, 0600);
         journal_named_ = journal_ >= 0;
         if (journal_ >= 0) return true;
         if (errno == EACCES || errno == EPERM || errno == EROFS) return true;
         if (errno != EEXIST || attempt > 0) return false;
-        const RecoveryResult found = recover(calls_, dir_, parts_.base, fd_, st_);
-        own_journal_ = found.own;
-        if (found.recovery == Recovery::Failed) result_.may_hold_patch = true;
-        if (found.recovery == Recovery::Busy || found.recovery == Recovery::Failed) return false;
+        // This save holds the lock: a journal found is no live save's.
+        const Recovery found = recover(calls_, dir_, parts_.base, fd_, st_);
+        if (found == Recovery::Failed) result_.may_hold_patch = true;
+        if (found == Recovery::Foreign) result_.refusal = Refusal::ForeignJournal;
+        if (found != Recovery::Clear && found != Recovery::RolledBack) return false;
         if (calls_.fstat(fd_, &st_) != 0) return false;
     }
     return false;
@@ -106,23 +120,20 @@ bool PatchWrite::read_span(bool backup) {
 bool PatchWrite::write_journal() {
     if (journal_ < 0) return dir_ < 0 || detail::sync(calls_, dir_);
     Journal j;
-    j.pid = ::getpid();
     j.device = st_.st_dev;
     j.inode = st_.st_ino;
     j.size = st_.st_size;
-    j.offset = static_cast<std::uint32_t>(first_);
+    j.offset = first_;
     j.old_bytes = old_span_;
     j.new_bytes = new_span_;
-    if (!detail::write_all(calls_, journal_, j.encode(), 0) || !detail::sync(calls_, journal_) ||
-        !detail::sync(calls_, dir_))
+    if (!detail::write_all(calls_, journal_, j.encode(), 0) || !detail::sync(calls_, dir_))
         return false;
     journal_hot_ = true;
     return true;
 }
 
 bool PatchWrite::write_new() {
-    if (!detail::write_all(calls_, fd_, new_span_, first_) || !detail::sync(calls_, fd_))
-        return false;
+    if (!detail::write_all(calls_, fd_, new_span_, first_)) return false;
     result_.written = detail::stamp_of(calls_, fd_);
     return result_.written.has_value();
 }
@@ -143,7 +154,7 @@ bool PatchWrite::finish() {
 // cannot, a hot journal stays for the next save or load.
 void PatchWrite::roll_back() {
     result_.written.reset();
-    if (detail::write_all(calls_, fd_, old_span_, first_) && detail::sync(calls_, fd_)) {
+    if (detail::write_all(calls_, fd_, old_span_, first_)) {
         result_.written = detail::stamp_of(calls_, fd_);
         if (journal_hot_ && remove_journal()) journal_hot_ = false;
         return;
@@ -158,9 +169,9 @@ void PatchWrite::roll_back() {
 // leads to the same file.
 void PatchWrite::after_close_failed() {
     struct stat st {};
-    const std::optional<int> fd = detail::open_regular(calls_, name_, O_RDWR, st);
+    const std::optional<int> fd = detail::open_regular(calls_, real_name_, O_RDWR | O_DSYNC, st);
     const bool same = fd && st.st_dev == st_.st_dev && st.st_ino == st_.st_ino;
-    if (same && detail::write_all(calls_, *fd, old_span_, first_) && detail::sync(calls_, *fd)) {
+    if (same && detail::write_all(calls_, *fd, old_span_, first_)) {
         result_.written = detail::stamp_of(calls_, *fd);
     } else {
         // What the file holds is not known, nor its stamp, which a write back that got part of
@@ -174,9 +185,7 @@ void PatchWrite::after_close_failed() {
 
 WriteResult PatchWrite::run(std::span<const PatchByte> patch, const BackupDue& backup_due,
                             const std::function<void()>& opened) {
-    const std::optional<int> fd = detail::open_regular(calls_, name_, O_RDWR, st_);
-    if (!fd || parts_.base.empty()) return result_;
-    fd_ = *fd;
+    if (!open_game()) return result_;
     if (opened) opened();
     // A patch byte at or beyond the end would lengthen the file: write nothing.
     std::uint32_t first = UINT32_MAX;
@@ -191,9 +200,16 @@ WriteResult PatchWrite::run(std::span<const PatchByte> patch, const BackupDue& b
         return result_;
     }
     const FileStamp at_open = FileStamp::of(st_);
+    // The lock is held until the file is closed, after the journal's removal. A save of
+    // another program's is a few milliseconds, or stopped for good: none is waited for.
+    if (calls_.lock(fd_) != 0) {
+        if (errno == EAGAIN || errno == EACCES) result_.refusal = Refusal::Locked;
+        return result_;
+    }
     if (!open_journal()) return result_;
-    // A journal of this run's own means that this run last wrote the file.
-    const bool backup = backup_due && backup_due(at_open) && !own_journal_;
+    // Asked with the file as it was opened: a journal played back since puts back bytes of a
+    // version that the caller knows.
+    const bool backup = backup_due && backup_due(at_open);
     first_ = first;
     old_span_.resize(last - first + 1);
     if (!read_span(backup)) return result_;

@@ -1,6 +1,7 @@
 #include "places/drives.h"
 
 #include "places/listing.h"
+#include "places/start_drive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace ironmarch::places {
 
@@ -100,9 +102,23 @@ std::string process_cwd() {
 
 }  // namespace
 
-Drives::Drives(const std::string& mount_table) {
+Drives::Drives(const std::string& mount_table,
+               std::function<std::vector<FolderDrive>()> folder_drives)
+    : table_(mount_table), read_folder_drives_(std::move(folder_drives)) {
+    cwd_ = process_cwd();
+    start_dir_ = cwd_;
+    // The system's own table waits until it is needed where the file system itself tells the
+    // start directory's drive; a table given by its path is read now.
+    if (table_ == kSystemMountTable && !cwd_.empty()) start_drive_ = start_drive(cwd_);
+    if (!start_drive_) read_table();
+    if (!cwd_.empty()) current_[drive_of(cwd_)] = cwd_;
+}
+
+void Drives::read_table() const {
+    if (table_read_) return;
+    table_read_ = true;
     points_.push_back("/");
-    const std::string table = read_whole(mount_table);
+    const std::string table = read_whole(table_);
     for (std::size_t start = 0; start < table.size();) {
         const std::size_t end = std::min(table.find('\n', start), table.size());
         const auto fields = fields_of(std::string_view(table).substr(start, end - start));
@@ -113,32 +129,47 @@ Drives::Drives(const std::string& mount_table) {
     }
     std::sort(points_.begin(), points_.end());
     points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
-    cwd_ = process_cwd();
-    if (!cwd_.empty()) current_[drive_of(cwd_)] = cwd_;
 }
 
 const std::vector<std::string>& Drives::list() {
     if (!looked_) {
-        for (const auto& point : points_) {
+        read_table();
+        const auto is_dir = [](const std::string& path) {
             struct stat st {};
-            if (point == "/" || (::stat(point.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-                drives_.push_back(point);
-        }
+            return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        };
+        for (const auto& point : points_)
+            if (point == "/" || is_dir(point)) drives_.push_back(point);
+        if (read_folder_drives_)
+            for (auto& drive : read_folder_drives_())
+                if (is_dir(drive.folder)) folder_drives_.push_back(std::move(drive));
+        for (const auto& drive : folder_drives_) drives_.push_back(drive.name);
         looked_ = true;
     }
     return drives_;
 }
 
 std::string Drives::drive_of(const std::string& path) const {
+    // A folder drive may name the start directory more particularly than its mount point.
+    if (start_drive_ && path == start_dir_ && folder_drives_.empty()) return *start_drive_;
+    if (path == "/") return path;
+    read_table();
     std::string best = "/";
+    std::size_t longest = 1;
     for (const auto& d : points_)
-        if (under(path, d) && d.size() > best.size()) best = d;
+        if (under(path, d) && d.size() > longest) best = d, longest = d.size();
+    // A folder drive on a mount point is the more particular name of it.
+    for (const auto& d : folder_drives_)
+        if (d.folder != "/" && under(path, d.folder) && d.folder.size() >= longest)
+            best = d.name, longest = d.folder.size();
     return best;
 }
 
 std::string Drives::current_dir_of(const std::string& drive) const {
-    auto it = current_.find(drive);
-    return it == current_.end() ? drive : it->second;
+    if (auto it = current_.find(drive); it != current_.end()) return it->second;
+    for (const auto& d : folder_drives_)
+        if (d.name == drive) return d.folder;
+    return drive;
 }
 
 void Drives::change_dir(const std::string& path) {

@@ -165,7 +165,12 @@ Entries list_entries(const std::string& path, const std::string& file_pattern) {
     alignas(dirent64) char buffer[kDirBuffer];
     Entries out;
     for (;;) {
+#ifdef __EMSCRIPTEN__
+        // The browser edition's C library declares the buffer as entries.
+        const ssize_t got = ::getdents64(fd, reinterpret_cast<dirent*>(buffer), kDirBuffer);
+#else
         const ssize_t got = ::getdents64(fd, buffer, kDirBuffer);
+#endif
         if (got < 0) fail(path);
         if (got == 0) break;
         for (ssize_t at = 0; at < got;) {

@@ -68,7 +68,13 @@ FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
       help_panel(place_as<forms::Frame>(form, kHelpPanel)) {
     for (std::size_t n = 0; n < help_labels.size(); ++n)
         help_labels[n] = &place_as<forms::Label>(form, kHelp[n], &help_panel);
-    drive_list.drives = [this] { return drives.list(); };
+    // The first list may name more drives (DOSBox's) than the start knew: the drive shown
+    // is looked up again with it.
+    drive_list.drives = [this] {
+        const auto& list = drives.list();
+        drive_list.follow(drives.drive_of(dir_list.path()));
+        return list;
+    };
     // One read of a directory gives the directory list its subdirectories and the file list
     // its saved games.
     dir_list.lister = [this](const std::string& path) {

@@ -3,12 +3,30 @@
 #include <algorithm>
 
 #include "model/game_file.h"
+#include "model/journal.h"
 #include "model/load.h"
 #include "model/save_plan.h"
 #include "screens/help_text.h"
 #include "text/utf8.h"
 
 namespace ironmarch::screens {
+namespace {
+
+// The name of the journal beside the saved game name, as the user sees it in the lists.
+std::u32string journal_of(const std::string& name) {
+    return text::decode_utf8(model::journal_name(model::split_path(name).base));
+}
+
+}  // namespace
+
+std::u32string foreign_journal_loaded(const std::u32string& journal) {
+    return U"A foreign or broken " + journal + U"\rstands beside the file: it was left alone.";
+}
+
+std::u32string foreign_journal_refused(const std::u32string& journal) {
+    return U"Can't Save datas!\rA foreign or broken " + journal +
+           U"\rstands beside the file: remove it, then save again.";
+}
 
 Program::Program(forms::Kit& k, places::Drives& drives, model::FileCalls& c, ProgramOptions options)
     : kit(k), calls(c), file(k, drives), editor(k), explain(k), options_(options) {
@@ -49,11 +67,12 @@ void Program::load() {
         fail(kCantRead);
         return;
     }
-    team = model::load_team(*image);
+    team = model::load_team(image->bytes);
     editor.show(*team);
     editor.show_file_name(text::decode_utf8(name));
     kit.show(editor.form);
     kit.hide(file.form);
+    if (image->foreign_journal) fail(foreign_journal_loaded(journal_of(name)).c_str());
 }
 
 void Program::save() {
@@ -78,7 +97,17 @@ void Program::save() {
     if (!result.ok) {
         // The failure message, and where not even the old bytes could go back, what the
         // file may hold now.
-        fail(result.may_hold_patch ? kCantSaveMayHoldTeam : kCantSave);
+        switch (result.refusal) {
+            case model::Refusal::Locked:
+                fail(kCantSaveLocked);
+                break;
+            case model::Refusal::ForeignJournal:
+                fail(foreign_journal_refused(journal_of(name)).c_str());
+                break;
+            case model::Refusal::None:
+                fail(result.may_hold_patch ? kCantSaveMayHoldTeam : kCantSave);
+                break;
+        }
         return;
     }
     // The name boxes show what the file now holds: the text filled up with blanks, or

@@ -20,6 +20,14 @@ inline constexpr const char32_t* kCantSave = U"Can't Save datas!";
 // The failure message when even putting the old bytes back failed.
 inline constexpr const char32_t* kCantSaveMayHoldTeam =
     U"Can't Save datas!\rThe saved game may hold the new team.";
+// The failure message when another program holds the saved game's lock.
+inline constexpr const char32_t* kCantSaveLocked =
+    U"Can't Save datas!\rAnother program is saving the file.";
+
+// What loading and saving say of a NAME~journal beside the saved game that is not the user's
+// own save's, or is broken; journal is its name.
+std::u32string foreign_journal_loaded(const std::u32string& journal);
+std::u32string foreign_journal_refused(const std::u32string& journal);
 
 // What the command line chose.
 struct ProgramOptions {

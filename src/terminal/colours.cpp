@@ -1,6 +1,8 @@
 #include "terminal/colours.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "forms/cell.h"
 #include "terminal/glyph.h"
@@ -15,6 +17,7 @@ constexpr int kPcBrown = 6;
 constexpr int kPcDarkGrey = 8;
 constexpr int kPcYellow = 14;
 constexpr int kPcWhite = 15;
+constexpr int kAnsiLightGrey = 7;
 
 constexpr std::array<std::uint32_t, 16> kPcPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -34,7 +37,38 @@ constexpr int kGreyStart = 232;
 constexpr std::array<int, 16> kPaletteEntries = {16,  19, 34, 37, 124, 127, 94,  248,
                                                  240, 63, 83, 87, 203, 207, 227, 231};
 
-Look coloured(const forms::Cell& cell, ColourMode mode) {
+// In the terminal's own colours a pair the PC drew as one hue on itself, light on dark, is
+// drawn apart: xterm's default red and green are lighter than the PC's, so light red on red
+// falls to 1.46 : 1 and light green on green to 1.57 : 1, where the PC has 2.47 and 2.34.
+// Light grey reads on either red; on xterm's light green only dark text does, or a black
+// ground, which keeps the points' look of light on dark, and an absent soldier's panel grey.
+struct OwnPair {
+    int fore, back;        // as the screens draw it
+    int to_fore, to_back;  // as the terminal's own colours draw it
+};
+constexpr std::array<OwnPair, 3> kOwnPairs = {{
+    {12, 4, 7, 4},   // the title, MENUE, CASH off, EXPLAIN: light grey on red
+    {10, 2, 10, 0},  // the points: light green on black
+    {8, 2, 8, 0},    // an absent soldier's panel: dark grey on black
+}};
+
+forms::Cell own_colours(const forms::Cell& cell) {
+    for (const OwnPair& p : kOwnPairs)
+        if (cell.fore() == p.fore && cell.back() == p.back)
+            return {cell.ch, forms::make_attr(p.to_back, p.to_fore)};
+    return cell;
+}
+
+// The ANSI number of a PC background in 8 colours: its dark hue, but light grey for a
+// bright one, so that a bright ground on its own dark hue stays apart from it (a focused
+// point on the green panel, the camouflage strip off, a focused MENUE on the red screen).
+int eight_colour_back(int pc_colour) {
+    return pc_colour > kPcDarkGrey ? kAnsiLightGrey : pc_to_ansi(pc_colour) & 7;
+}
+
+Look coloured(const forms::Cell& pc_cell, ColourMode mode) {
+    const forms::Cell cell =
+        mode == ColourMode::Sixteen || mode == ColourMode::Eight ? own_colours(pc_cell) : pc_cell;
     Look look;
     switch (mode) {
         case ColourMode::Direct:
@@ -50,16 +84,57 @@ Look coloured(const forms::Cell& cell, ColourMode mode) {
             look.back = TermColour::index(pc_to_ansi(cell.back()));
             break;
         case ColourMode::Eight:
-            // The dark colour of the same hue: a bright background cannot be had at all, a
-            // bright foreground as bold.
+            // The dark colour of the same hue for text, bold for a bright one.
             look.fore = TermColour::index(pc_to_ansi(cell.fore()) & 7);
-            look.back = TermColour::index(pc_to_ansi(cell.back()) & 7);
+            look.back = TermColour::index(eight_colour_back(cell.back()));
             look.bold = cell.fore() >= 8;
             break;
         case ColourMode::None:
             break;
     }
     return look;
+}
+
+// What a terminal draws beyond its own colours, in rising order.
+enum class Claim { Own, Palette256, Direct };
+
+std::optional<std::string_view> variable(const ColourFacts& facts, std::string_view name) {
+    const auto it = facts.env.find(name);
+    if (it == facts.env.end()) return std::nullopt;
+    return it->second;
+}
+
+Claim terminfo_claim(const ColourFacts& facts) {
+    const auto colorterm = variable(facts, "COLORTERM");
+    if (facts.terminfo_direct || colorterm == "truecolor" || colorterm == "24bit")
+        return Claim::Direct;
+    return facts.terminfo_colours >= 256 ? Claim::Palette256 : Claim::Own;
+}
+
+// VTE takes direct colour from version 0.36 on (VTE_VERSION 3600).
+Claim vte_claim(std::string_view version) {
+    int number = 0;
+    const auto [end, error] =
+        std::from_chars(version.data(), version.data() + version.size(), number);
+    const bool known = error == std::errc{} && end == version.data() + version.size();
+    return known && number >= 3600 ? Claim::Direct : Claim::Palette256;
+}
+
+// What the variables that terminals set to name themselves say. Inside tmux or screen they
+// name the terminal outside, whose colours the multiplexer may not pass on: they count for
+// nothing there.
+Claim environment_claim(const ColourFacts& facts) {
+    const std::string_view term = variable(facts, "TERM").value_or("");
+    if (variable(facts, "TMUX") || variable(facts, "STY") || term.starts_with("screen") ||
+        term.starts_with("tmux"))
+        return Claim::Own;
+    if (const auto vte = variable(facts, "VTE_VERSION")) return vte_claim(*vte);
+    if (variable(facts, "KONSOLE_VERSION") || variable(facts, "WT_SESSION")) return Claim::Direct;
+    const std::string_view program = variable(facts, "TERM_PROGRAM").value_or("");
+    if (program == "iTerm.app" || program == "WezTerm" || program == "vscode") return Claim::Direct;
+    // xterm takes direct colour only where it was built to; Terminal.app draws 256.
+    if (program == "Apple_Terminal" || variable(facts, "XTERM_VERSION")) return Claim::Palette256;
+    return Claim::Own;
 }
 
 }  // namespace
@@ -116,17 +191,17 @@ Look look_of(std::uint8_t attr, ColourMode mode, bool has_dim) {
 }
 
 ColourMode choose_colours(std::optional<ColourChoice> choice, const ColourFacts& facts) {
-    const bool no_color = facts.no_color && !facts.no_color->empty();
-    if (!choice) choice = no_color ? ColourChoice::None : ColourChoice::Pc;
-    const int colours = facts.terminfo_colours;
-    if (*choice == ColourChoice::None || colours < 8) return ColourMode::None;
+    const auto no_color = variable(facts, "NO_COLOR");
+    if (!choice) choice = no_color && !no_color->empty() ? ColourChoice::None : ColourChoice::Pc;
+    if (*choice == ColourChoice::None || facts.terminfo_colours < 8) return ColourMode::None;
+    const Claim claim = std::max(terminfo_claim(facts), environment_claim(facts));
     if (*choice == ColourChoice::Pc) {
-        const bool direct =
-            facts.terminfo_direct || facts.colorterm == "truecolor" || facts.colorterm == "24bit";
-        if (direct) return ColourMode::Direct;
-        if (colours >= 256) return ColourMode::Palette256;
+        if (claim == Claim::Direct) return ColourMode::Direct;
+        if (claim == Claim::Palette256) return ColourMode::Palette256;
     }
-    return colours >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
+    // A terminal that draws 256 colours draws its own 16 too.
+    return claim != Claim::Own || facts.terminfo_colours >= 16 ? ColourMode::Sixteen
+                                                               : ColourMode::Eight;
 }
 
 }  // namespace ironmarch::terminal

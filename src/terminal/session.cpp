@@ -158,6 +158,11 @@ std::string Session::enter() {
     return bytes;
 }
 
+bool Session::in_foreground() const {
+    const pid_t group = tcgetpgrp(in_fd_);
+    return group < 0 || group == getpgrp();
+}
+
 void Session::leave(std::string_view pending) {
     if (!entered_) return;
     entered_ = false;

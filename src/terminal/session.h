@@ -38,6 +38,10 @@ class Session {
     // shell, or a job run while the editor is stopped, finds the terminal as it was.
     void leave(std::string_view pending = {});
     bool entered() const { return entered_; }
+    // Whether the editor's process group has the terminal: only then may its modes be set,
+    // since setting them from the background stops the editor (SIGTTOU). A terminal that is
+    // no controlling terminal has no foreground and is always the editor's.
+    bool in_foreground() const;
 
     // What leave() writes, in the order written.
     const std::string& undo_bytes() const { return undo_bytes_; }

@@ -52,8 +52,8 @@ Capabilities capabilities(const TerminalDescription& d, std::optional<ColourChoi
     ColourFacts facts;
     facts.terminfo_colours = d.colours;
     facts.terminfo_direct = d.direct_colour;
-    if (const char* v = std::getenv("COLORTERM")) facts.colorterm = v;
-    if (const char* v = std::getenv("NO_COLOR")) facts.no_color = v;
+    for (const char* name : kColourVariables)
+        if (const char* v = std::getenv(name)) facts.env.emplace(name, v);
     return {d.drawing, choose_colours(colours, facts), utf8_locale(), size.cols, size.rows};
 }
 
@@ -72,8 +72,11 @@ class TerminalBackend::Loop {
         presenter_.present(screen, cursor);
     }
     void beep() { presenter_.send(description_.bell_string); }
-    // Writes the frame presented last (if any) and whatever else waits to go out.
-    void flush() { presenter_.flush(); }
+    // Writes the frame presented last (if any) and whatever else waits to go out. Continued
+    // in the background, nothing is written until the terminal is the editor's again.
+    void flush() {
+        if (session_.entered()) presenter_.flush();
+    }
     // The terminal's size as the kit was last told it.
     Size size() const { return told_; }
 
@@ -85,6 +88,8 @@ class TerminalBackend::Loop {
     std::optional<forms::TimedEvent> wait(int wait_ms);
     // A signal from the signalfd; returns the event for a terminating one.
     std::optional<forms::TimedEvent> on_signal(int signo);
+    // Continued: the modes and the whole screen set up again, where the terminal is ours.
+    void resume();
     void take(const std::vector<Input>& inputs, Millis now);
 
     const TerminalDescription description_;
@@ -94,7 +99,6 @@ class TerminalBackend::Loop {
     Presenter presenter_;
     std::deque<forms::TimedEvent> queue_;  // events read but not yet handed out
     Size told_;
-    bool expect_continue_ = false;  // the SIGCONT that ends our own stop
 };
 
 TerminalBackend::Loop::Loop(TerminalDescription description, std::optional<ColourChoice> colours,
@@ -131,24 +135,30 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::on_signal(int signo) {
             // Give the terminal back, stop, and set everything up again once continued.
             session_.leave(presenter_.take_unwritten());
             Signals::stop_process();
-            expect_continue_ = true;
-            presenter_.send(session_.enter());
-            place();
+            // What was sent with the SIGCONT waits now (the shell's kill sends SIGTERM, then
+            // SIGCONT): a signal that ends the editor is taken before the terminal is touched.
+            for (int sent : signals_.take())
+                if (is_terminating(sent))
+                    return forms::TimedEvent{forms::SignalEvent{sent}, now_ms()};
+            resume();
             break;
         case SIGCONT:
-            if (expect_continue_) {
-                expect_continue_ = false;
-                break;
-            }
-            // Continued after a stop by someone else: whatever changed the terminal
-            // meanwhile, put the modes and the whole screen back.
-            presenter_.send(session_.enter());
-            place();
+            // Continued after a stop by someone else, or brought to the foreground after bg:
+            // whatever changed the terminal meanwhile, put the modes and the whole screen back.
+            resume();
             break;
         default:
             break;
     }
     return std::nullopt;
+}
+
+void TerminalBackend::Loop::resume() {
+    // In the background (continued by bg) the terminal is the shell's; the SIGCONT of a
+    // later fg sets it up.
+    if (!session_.in_foreground()) return;
+    presenter_.send(session_.enter());
+    place();
 }
 
 void TerminalBackend::Loop::take(const std::vector<Input>& inputs, Millis now) {
@@ -202,7 +212,7 @@ std::optional<forms::TimedEvent> TerminalBackend::Loop::next_event(int timeout_m
             queue_.pop_front();
             return event;
         }
-        presenter_.flush();
+        flush();
 
         // A timeout only when something is due: the decoder's (a lone Esc, a sequence cut
         // short, a paste's pause) or the caller's.

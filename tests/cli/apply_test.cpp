@@ -1,6 +1,7 @@
 // --apply EDITS FILE of the built editor: each kind of field against bytes written out by
 // hand, every refusal leaving the file as it was, the round trip, --dry-run and the backup.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -158,9 +159,27 @@ TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
          "soldier 1, eyes: {\"caption\":\"gasM\",\"slot\":\"eyes\",\"value\":39}: the caption "
          "and the value name different items"},
         {R"({"soldiers": [{"number": 2, "points": {"health": 101}}]})",
-         "soldier 2, health: 101: out of range"},
+         "soldier 2, health: 101: out of range, 0 to 100"},
         {R"({"soldiers": [{"number": 2, "points": {"expert_class": 0}}]})",
-         "soldier 2, expert_class: 0: out of range"},
+         "soldier 2, expert_class: 0: out of range, 1 to 9"},
+        {R"({"soldiers": [{"number": 2, "points": {"expert_class": 10.5}}]})",
+         "soldier 2, expert_class: 10.5: out of range, 1 to 9"},
+        // Numbers beyond what a double holds are refused by their field, as they were written.
+        {R"({"soldiers": [{"number": 2, "points": {"health": 1e400}}]})",
+         "soldier 2, health: 1e400: out of range, 0 to 100"},
+        {R"({"soldiers": [{"number": 2, "points": {"wisdom": -2E+999}}]})",
+         "soldier 2, wisdom: -2E+999: out of range, 0 to 100"},
+        {"{\"soldiers\": [{\"number\": 2, \"points\": {\"health\": 1" + std::string(400, '0') +
+             "}}]}",
+         "soldier 2, health: 1" + std::string(59, '0') + "...: out of range, 0 to 100"},
+        {R"({"soldiers": [{"number": 2, "points": {"health": 1e20}}]})",
+         "soldier 2, health: 1e+20: out of range, 0 to 100"},
+        {R"({"soldiers": [{"number": 1e400}]})",
+         "number: 1e400: a soldier is picked by his number, 1 to 8"},
+        {R"({"x": [1, 1e400]})", "edits.x: [1,1e400]: unknown field"},
+        {R"({"day": 1e400})", "day: 1e400: cannot be changed"},
+        {R"({"soldiers": [{"number": 2, "items": [{"slot": "head", "value": 500}]}]})",
+         "soldier 2, head.value: 500: out of range, 0 to 121"},
         {R"({"soldiers": [{"number": 2, "points": {"health": 5.5}}]})",
          "soldier 2, health: 5.5: not a whole number"},
         {R"({"soldiers": [{"number": 2, "name": "Bartholomew"}]})",
@@ -202,10 +221,10 @@ TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
          "day: \"" + std::string(59, 'x') + "...: cannot be changed"},
         // A number above what a long long holds is not wrapped round.
         {R"({"soldiers": [{"number": 2, "points": {"agility": 18446744073709551615}}]})",
-         "soldier 2, agility: 18446744073709551615: not a whole number"},
+         "soldier 2, agility: 18446744073709551615: out of range, 0 to 100"},
         // A valid edit beside an invalid one is not written either.
         {R"({"cash_bonus": true, "soldiers": [{"number": 2, "points": {"agility": 200}}]})",
-         "soldier 2, agility: 200: out of range"},
+         "soldier 2, agility: 200: out of range, 0 to 100"},
     };
     for (const auto& c : cases) {
         const Finished run = apply(c.in);
@@ -217,28 +236,58 @@ TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
     }
 }
 
-TEST_F(ApplyTest, MalformedEditsAndFilesThatAreNoSavedGameWriteNothing) {
-    const Finished broken = apply(R"({"soldiers": [)");
-    EXPECT_EQ(broken.status, 1);
-    EXPECT_EQ(broken.err.rfind("ironmarch-editor: " + path("edits.json") + ": not valid JSON: ", 0),
-              0u)
-        << broken.err;
-    // The parser's words quote the file: a control character in it reaches no terminal.
-    const Finished escape = apply("{\"\x1B[2J\x07");
-    EXPECT_EQ(escape.status, 1);
-    EXPECT_EQ(escape.err.find('\x1B'), std::string::npos) << escape.err;
-    EXPECT_EQ(bytes("GAME.SAV"), original);
+TEST_F(ApplyTest, MalformedEditsSayWhereAndWhatAndWriteNothing) {
+    // The edits, and the message after "not valid JSON: ".
+    const testing::TestCase<std::string, std::string> cases[] = {
+        {R"({"soldiers": [)", "line 1, column 15: the text ends before the JSON value does"},
+        {"", "line 1, column 1: the text ends before the JSON value does"},
+        {"{\n  \"soldiers\": [\n    {\"number\": 1,}\n  ]\n}", "line 3, column 18: unexpected '}'"},
+        {R"({"day" 4})", "line 1, column 8: unexpected '4'"},
+        {R"({"cash_bonus": yes})", "line 1, column 16: unexpected 'yes'"},
+        {R"({"cash_bonus": tru})", "line 1, column 16: unexpected 'tru'"},
+        {R"({"day": 4} {})", "line 1, column 12: more after the end of the JSON value: '{'"},
+        // Columns count characters, not bytes.
+        {"{\"\u00e9\u00e9\": 1 2}", "line 1, column 10: unexpected '2'"},
+        {"{\"name\xC3\xA9\xC3\xA9\": 1 2}", "line 1, column 14: unexpected '2'"},
+        {R"({"name": "Ivo)",
+         "line 1, column 14: the text ends inside a string: its closing "
+         "quote is missing"},
+        {R"({"name": "\x"})", "line 1, column 12: a backslash escape that JSON does not know"},
+        {R"({"name": "\u00"})", "line 1, column 15: a \\u escape needs four hexadecimal digits"},
+        {"{\"name\": \"I\tvo\"}", "line 1, column 12: a control character inside a string"},
+        {"{\"name\": \"\xFF\"}", "line 1, column 11: bytes that are not UTF-8 inside a string"},
+        // A control character in the text reaches no terminal.
+        {"{\"\x1B[2J\x07", "line 1, column 3: a control character inside a string"},
+        {"\x1B[2J", "line 1, column 1: unexpected '\\x1B'"},
+        {"-", "line 1, column 2: the text ends before the JSON value does"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = apply(c.in);
+        EXPECT_EQ(run.status, 1) << c.in;
+        EXPECT_EQ(run.err,
+                  "ironmarch-editor: " + path("edits.json") + ": not valid JSON: " + c.out + "\n")
+            << c.in;
+        EXPECT_EQ(run.out, "") << c.in;
+        EXPECT_EQ(bytes("GAME.SAV"), original) << c.in;
+    }
+    EXPECT_FALSE(fs::exists(path("GAME.SAV~")));
+}
 
+TEST_F(ApplyTest, FilesThatAreNoSavedGameWriteNothing) {
     ASSERT_TRUE(savegen::write_file(path("notes.txt"), original));
     ASSERT_TRUE(savegen::write_file(path("TINY.SAV"), Bytes(100, 1)));
     fs::create_directory(path("DIR.SAV"));
+    ASSERT_EQ(mkfifo(path("PIPE.SAV").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", path("NULL.SAV"));
     const std::string good = edits(R"({"cash_bonus": true})");
     // A file, and the message after its name.
     const testing::TestCase<std::string, std::string> targets[] = {
         {path("notes.txt"), "not a saved game: the name does not end in .SAV"},
         {path("TINY.SAV"), "not a saved game: 100 bytes, too short to hold a soldier's record"},
-        {path("DIR.SAV"), "Can't read data!"},
-        {path("GONE.SAV"), "Can't read data!"},
+        {path("DIR.SAV"), "not a saved game: a directory"},
+        {path("PIPE.SAV"), "not a saved game: a FIFO"},
+        {path("NULL.SAV"), "not a saved game: a device"},
+        {path("GONE.SAV"), "no such file"},
     };
     for (const auto& t : targets) {
         const Finished run = run_program({IRONMARCH_EDITOR, "--apply", good, t.in});
@@ -285,11 +334,24 @@ TEST_F(ApplyTest, DryRunPrintsTheChangesAndWritesNothing) {
     const Finished dry = apply(text, {"--dry-run"});
     EXPECT_EQ(dry.status, 0);
     EXPECT_NE(dry.out.find("soldier 2 wisdom: 44 -> 99\n"), std::string::npos) << dry.out;
+    // The last line says that nothing was written; with --json the output stays one JSON
+    // value and standard error says it.
+    const std::string kNothing = "--dry-run: nothing was written\n";
+    const std::size_t last = dry.out.rfind("\nother bytes differing: ");
+    ASSERT_NE(last, std::string::npos) << dry.out;
+    EXPECT_EQ(dry.out.find('\n', last + 1) + 1 + kNothing.size(), dry.out.size()) << dry.out;
+    EXPECT_TRUE(dry.out.ends_with(kNothing)) << dry.out;
+    EXPECT_EQ(dry.err, "");
+    const Finished dry_json = apply(text, {"--dry-run", "--json"});
+    EXPECT_EQ(dry_json.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(dry_json.out)["equal"], false);
+    EXPECT_EQ(dry_json.err, kNothing);
     EXPECT_EQ(bytes("GAME.SAV"), original);
     EXPECT_FALSE(fs::exists(path("GAME.SAV~")));
 
     const Finished real = apply(text);
-    EXPECT_EQ(real.out, dry.out);
+    EXPECT_EQ(real.out + kNothing, dry.out);
+    EXPECT_EQ(real.err, "");
     EXPECT_EQ(bytes("GAME.SAV~"), original);
     EXPECT_EQ(bytes("GAME.SAV")[kRecord0 + 512 + 397], 99);
 

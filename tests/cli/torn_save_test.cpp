@@ -37,10 +37,9 @@ TEST(TornSaveTest, ApplyStartsFromTheFileAsItWasBeforeTheSaveCutShort) {
     const Bytes expected = testing::read_bytes(game);
     ASSERT_NE(expected, original);
 
-    // A save of a process that has ended got half of its new bytes into soldier 1's name.
+    // A save cut off got half of its new bytes into soldier 1's name.
     ASSERT_TRUE(savegen::write_file(game, original));
-    testing::cut_off_save(game, original, 28, {'T', 'o', 'r', 'n', 'u', 'p'}, 3,
-                          testing::ended_process());
+    testing::cut_off_save(game, original, 28, {'T', 'o', 'r', 'n', 'u', 'p'}, 3);
 
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(apply_edits_file(model::posix_file_calls(), {edits, game, false, false, false},

@@ -246,7 +246,31 @@ bool save_and_wait(PtyTerminal& term) {
     });
 }
 
+::testing::AssertionResult same_modes(const termios& got, const termios& want) {
+    std::ostringstream differ;
+    const auto flags = [&](const char* name, tcflag_t g, tcflag_t w) {
+        if (g != w)
+            differ << " " << name << " " << std::hex << g << " (was " << w << ")" << std::dec;
+    };
+    flags("c_iflag", got.c_iflag, want.c_iflag);
+    flags("c_oflag", got.c_oflag, want.c_oflag);
+    flags("c_cflag", got.c_cflag, want.c_cflag);
+    flags("c_lflag", got.c_lflag, want.c_lflag);
+    for (std::size_t k = 0; k < NCCS; ++k)
+        if (got.c_cc[k] != want.c_cc[k])
+            differ << " c_cc[" << k << "] " << int{got.c_cc[k]} << " (was " << int{want.c_cc[k]}
+                   << ")";
+    if (differ.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the terminal's modes differ:" << differ.str();
+}
+
 ::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since) {
+    return restored(term, since, term.modes_at_start());
+}
+
+::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since,
+                                    const termios& want) {
+    if (const auto modes = same_modes(term.modes(), want); !modes) return modes;
     if (term.altscreen()) return ::testing::AssertionFailure() << "still in the alternate screen";
     if (term.mouse_reporting()) return ::testing::AssertionFailure() << "mouse reporting still on";
     if (!term.cursor_visible()) return ::testing::AssertionFailure() << "the cursor still hidden";

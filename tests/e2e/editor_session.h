@@ -230,7 +230,13 @@ bool save_and_wait(PtyTerminal& term);
 
 // Whether the terminal has every mode of the editor back as it was; `since` is what the
 // terminal received since the editor let it go (libvterm does not keep bracketed paste).
+// The terminal's modes (termios: the flag words and the control characters) are compared with
+// want, by default those it had before the editor started.
 ::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since);
+::testing::AssertionResult restored(const PtyTerminal& term, std::string_view since,
+                                    const termios& want);
+// Whether the terminal's modes are want's, the differences named.
+::testing::AssertionResult same_modes(const termios& got, const termios& want);
 
 // How a cell looks: palette indices (-1 the terminal's default; -2 a direct colour, told by
 // the RGB values alone), direct colours as 0xRRGGBB (-1 none), bold and reverse.

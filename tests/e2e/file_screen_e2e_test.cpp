@@ -264,6 +264,7 @@ TEST(FileScreenE2eTest, QuitByMouseOrKeyboardEndsWithTheTerminalRestored) {
         EXPECT_FALSE(t.altscreen());
         EXPECT_FALSE(t.mouse_reporting());
         EXPECT_TRUE(t.cursor_visible());
+        EXPECT_TRUE(restored(t, t.output()));
         EXPECT_FALSE(t.contains("Choose a saved game")) << t.screen_dump();
         EXPECT_EQ(to_bytes(run.dir.read_file("DEMO.SAV")), demo.bytes);
     }
@@ -293,6 +294,7 @@ TEST(FileScreenE2eTest, TooSmallTerminalEndsWithIllegalFunctionCall) {
         for (const std::string_view mode :
              {"\x1b[?1049h", "\x1b[?1047h", "\x1b[?47h", "\x1b[?1000h"})
             EXPECT_EQ(t.output().find(mode), std::string::npos) << mode.substr(1);
+        EXPECT_TRUE(same_modes(t.modes(), t.modes_at_start()));
     }
 }
 

@@ -65,6 +65,18 @@ class KillAtCall : public model::FileCalls {
         count();
         return FileCalls::list(dir);
     }
+    int lock(int fd) override {
+        count();
+        return FileCalls::lock(fd);
+    }
+    int link_unnamed(int fd, int dir, const char* path) override {
+        count();
+        return FileCalls::link_unnamed(fd, dir, path);
+    }
+    std::optional<std::string> real_path(const char* path) override {
+        count();
+        return FileCalls::real_path(path);
+    }
 
   private:
     void count() {

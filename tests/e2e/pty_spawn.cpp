@@ -28,8 +28,10 @@ namespace {
 // Variables of the outer environment that would change what the program sees of the terminal
 // or the locale.
 bool is_dropped(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> kExact = {"TERM",  "COLORTERM", "COLUMNS",
-                                                               "LINES", "LANG",      "LANGUAGE"};
+    static constexpr std::array<std::string_view, 14> kExact = {
+        "TERM",          "COLORTERM",    "COLUMNS",     "LINES",           "LANG",
+        "LANGUAGE",      "TERM_PROGRAM", "VTE_VERSION", "KONSOLE_VERSION", "WT_SESSION",
+        "XTERM_VERSION", "TMUX",         "STY",         "NO_COLOR"};
     if (std::find(kExact.begin(), kExact.end(), name) != kExact.end()) return true;
     return name.starts_with("LC_") || name.starts_with("NCURSES_");
 }
@@ -240,7 +242,7 @@ SpawnedProgram spawn_on_pty(const std::vector<std::string>& argv, const StartOpt
     }
     ::close(report_pipe[0]);
 
-    return SpawnedProgram{master, err_pipe[0], pid};
+    return SpawnedProgram{master, err_pipe[0], pid, tio};
 }
 
 }  // namespace ironmarch::e2e

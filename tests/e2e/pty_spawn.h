@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct SpawnedProgram {
     int master = -1;     // the pty's master side: non-blocking, close-on-exec
     int stderr_fd = -1;  // the standard error pipe (non-blocking), or -1 when it is the pty
     pid_t pid = -1;
+    termios modes{};  // the pty's modes as set up, before the program could change them
 };
 
 // Starts the program as StartOptions describe: its own session with the pty (already at the

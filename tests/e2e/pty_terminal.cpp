@@ -63,7 +63,19 @@ void PtyTerminal::start(const std::vector<std::string>& argv, const StartOptions
     t.err_fd = program.stderr_fd;
     t.pid = program.pid;
     t.answer_resize_requests = options.answer_resize_requests;
+    t.modes_at_start = program.modes;
     vterm_set_size(t.vt, options.rows, options.cols);
+}
+
+termios PtyTerminal::modes() const {
+    termios now{};
+    // The master side reads the modes of the terminal the program has.
+    if (::tcgetattr(impl_->master, &now) != 0) throw_errno(errno, "tcgetattr");
+    return now;
+}
+
+const termios& PtyTerminal::modes_at_start() const {
+    return impl_->modes_at_start;
 }
 
 pid_t PtyTerminal::pid() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstddef>
@@ -139,6 +140,11 @@ class PtyTerminal {
     std::optional<std::string> title() const;
     std::optional<std::string> icon_name() const;
     int bell_count() const;
+    // The pty's modes (termios) now, even after the program ended, and as they were set up
+    // before it started.
+    termios modes() const;
+    const termios& modes_at_start() const;
+
     // Every window resize request the program sent, in order.
     std::vector<Size> resize_requests() const;
 

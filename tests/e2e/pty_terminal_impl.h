@@ -44,6 +44,7 @@ struct PtyTerminal::Impl {
     bool reaped = false;
     std::optional<int> status;
     bool answer_resize_requests = false;
+    termios modes_at_start{};
 
     std::string output;
     std::size_t mark = 0;

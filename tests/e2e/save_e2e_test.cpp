@@ -234,11 +234,11 @@ TEST(SaveE2eKilledTest, KilledAtAnyCallOfASaveTheFileIsTheOldOrTheNewVersion) {
     }
     EXPECT_TRUE(through) << "no run got through";
     // Every call was hit once: the loads' look for a journal, open, fstat, read and close;
-    // the first save's twenty-three with its backup and journal, the second's fifteen.
+    // the first save's twenty with its lock, backup and journal, the second's fourteen.
     EXPECT_EQ(killed[Phase::Load], 5);
-    EXPECT_EQ(killed[Phase::Save], 23);
+    EXPECT_EQ(killed[Phase::Save], 20);
     EXPECT_EQ(killed[Phase::LoadAgain], 5);
-    EXPECT_EQ(killed[Phase::SaveAgain], 15);
+    EXPECT_EQ(killed[Phase::SaveAgain], 14);
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ TEST(TerminalE2eTest, CtrlZStopsUnderAShellAndFgContinuesWithAFullRedraw) {
     options.env = {{"PS1", "ready$ "}, {"HISTFILE", "/dev/null"}, {"EDITOR_BIN", IRONMARCH_EDITOR}};
     t.start({"/bin/bash", "--norc", "--noprofile", "-i"}, options);
     ASSERT_TRUE(t.wait_for_text("ready$ ")) << t.screen_dump();
+    // The modes the shell keeps while it reads a line: those it has again after the job.
+    const termios shell = t.modes();
     t.send("\"$EDITOR_BIN\"\r");
     ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
 
@@ -186,7 +188,7 @@ TEST(TerminalE2eTest, CtrlZStopsUnderAShellAndFgContinuesWithAFullRedraw) {
         const auto stopped = t.find_text("Stopped");
         return !t.altscreen() && stopped && t.row_utf8(stopped->row + 1).starts_with("ready$ ");
     })) << t.screen_dump();
-    EXPECT_TRUE(restored(t, t.output_since_mark()));
+    EXPECT_TRUE(restored(t, t.output_since_mark(), shell));
 
     t.mark();
     t.send("fg\r");
@@ -198,9 +200,15 @@ TEST(TerminalE2eTest, CtrlZStopsUnderAShellAndFgContinuesWithAFullRedraw) {
     // Keys and the mouse work again: the terminal is in the editor's modes.
     t.mark();
     t.click(kQuitCol + 3, kQuitCaptionRow);
-    ASSERT_TRUE(t.wait_until([&] { return !t.altscreen() && t.contains("ready$ "); }))
-        << t.screen_dump();
-    EXPECT_TRUE(restored(t, t.output_since_mark()));
+    // The shell prompts again below the line that continued the editor.
+    ASSERT_TRUE(t.wait_until([&] {
+        const auto continued = t.find_text("ready$ fg");
+        if (t.altscreen() || !continued) return false;
+        for (int row = continued->row + 1; row < t.rows(); ++row)
+            if (t.row_utf8(row).starts_with("ready$ ")) return true;
+        return false;
+    })) << t.screen_dump();
+    EXPECT_TRUE(restored(t, t.output_since_mark(), shell));
     t.send("exit\r");
     EXPECT_EQ(t.wait_exit(), 0);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian source package: dpkg-buildpackage -us -uc -b builds it from a copy of the tree,
-# lintian finds nothing on the .changes even with --pedantic, a second build gives the same
+# The Debian source package: dpkg-buildpackage -us -uc builds it and its binary package from a
+# copy of the tree, lintian shows no tag at all on the .changes of both, not even with -I and
+# --pedantic (and no override, which lintian would report unused), a second build gives the same
 # .deb bytes, the package holds what it should and its programs run. In CI (CI=true, as root)
 # the package is also installed with apt, used, and purged with nothing left. Skipped (77)
 # where dpkg-buildpackage or debhelper is missing.
@@ -28,10 +29,11 @@ else
 fi
 
 build() {
-    (cd "$tree" && dpkg-buildpackage -us -uc -b >"$work/build-$1.log" 2>&1) ||
+    (cd "$tree" && dpkg-buildpackage -us -uc >"$work/build-$1.log" 2>&1) ||
         { tail -40 "$work/build-$1.log" >&2; fail "dpkg-buildpackage ($1)"; }
     mkdir "$work/$1"
-    mv "$work/src"/*.deb "$work/src"/*.changes "$work/src"/*.buildinfo "$work/$1/"
+    mv "$work/src"/*.deb "$work/src"/*.changes "$work/src"/*.buildinfo "$work/src"/*.dsc \
+        "$work/src"/*.tar.* "$work/$1/"
 }
 start=$(date +%s)
 build first
@@ -44,12 +46,14 @@ for f in "$work"/first/*.deb; do
     cmp "$f" "$work/second/$(basename "$f")" || fail "$(basename "$f") differs between two builds"
 done
 
+[ -f "$source_dir/debian/copyright" ] && [ ! -L "$source_dir/debian/copyright" ] ||
+    fail "debian/copyright is no file of its own"
 if command -v lintian >/dev/null; then
-    lintian --pedantic --fail-on error,warning,info,pedantic \
-        "$work/first/ironmarch-editor_${version}_${arch}.changes" 2>&1 |
-        grep -v 'running with root privileges' || true
-    lintian --pedantic --fail-on error,warning,info,pedantic \
-        "$work/first/ironmarch-editor_${version}_${arch}.changes" >/dev/null 2>&1 || fail "lintian"
+    changes="$work/first/ironmarch-editor_${version}_${arch}.changes"
+    # Every line but lintian's notes (N:) is a tag or a failure of lintian itself.
+    tags="$(lintian -I --pedantic --fail-on none "$changes" 2>&1 |
+        grep -v -e 'running with root privileges' -e '^N: ' || true)"
+    [ -z "$tags" ] || fail "lintian: $tags"
 fi
 
 expected="./usr/games/ironmarch-editor
@@ -60,17 +64,33 @@ expected="./usr/games/ironmarch-editor
 ./usr/share/doc/ironmarch-editor/changelog.gz
 ./usr/share/doc/ironmarch-editor/copyright
 ./usr/share/doc/ironmarch-editor/ironmarch-editor.schema.json
-./usr/share/lintian/overrides/ironmarch-editor
 ./usr/share/man/man6/ironmarch-editor.6.gz
 ./usr/share/man/man6/ironmarch-make-saves.6.gz"
 found="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
 [ "$found" = "$expected" ] || fail "package files differ:
 $(diff <(echo "$expected") <(echo "$found"))"
+# The browser edition: the one page, with its policy, and the package's documents.
+web_deb="$work/first/ironmarch-editor-web_${version}_all.deb"
+[ -f "$web_deb" ] || fail "no $web_deb: $(ls "$work/first")"
+expected_web="./usr/share/doc/ironmarch-editor-web/changelog.gz
+./usr/share/doc/ironmarch-editor-web/copyright
+./usr/share/ironmarch-editor/ironmarch-editor.html"
+found_web="$(dpkg-deb --fsys-tarfile "$web_deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
+[ "$found_web" = "$expected_web" ] || fail "web package files differ:
+$(diff <(echo "$expected_web") <(echo "$found_web"))"
+[ "$(dpkg-deb -f "$web_deb" Architecture)" = all ] || fail "the web package is not for all"
+mkdir "$work/web"
+dpkg-deb -x "$web_deb" "$work/web"
+grep -q "Content-Security-Policy\" content=\"default-src 'none'" \
+    "$work/web/usr/share/ironmarch-editor/ironmarch-editor.html" || fail "the page's policy"
+
 field() { dpkg-deb -f "$deb" "$1"; }
 maintainer="$(sed -n 's/^Maintainer: //p' "$tree/debian/control")"
 [ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
 case "$maintainer" in *.invalid*) fail "Maintainer is no real address: $maintainer" ;; esac
 field Depends | grep -q 'libstdc++6' || fail "the C++ runtime is not linked dynamically"
+field Description | grep -q 'Ironmarch, an old DOS game' ||
+    fail "the description does not say what Ironmarch is: $(field Description)"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
@@ -102,8 +122,7 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null
     ! dpkg-query -W ironmarch-editor >/dev/null 2>&1 || fail "still known to dpkg after purge"
     for p in /usr/games/ironmarch-editor /usr/games/ironmarch-make-saves \
         /usr/share/doc/ironmarch-editor /usr/share/man/man6/ironmarch-editor.6.gz \
-        /usr/share/bash-completion/completions/ironmarch-editor \
-        /usr/share/lintian/overrides/ironmarch-editor; do
+        /usr/share/bash-completion/completions/ironmarch-editor; do
         [ ! -e "$p" ] || fail "$p left after purge"
     done
     echo "installed with apt, used and purged"

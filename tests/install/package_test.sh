@@ -46,6 +46,8 @@ field Depends | grep -q 'libstdc++6 (>= ' || fail "Depends lacks libstdc++6: $(f
 [ "$(field Description | head -1)" = "full-screen editor for the saved games of Ironmarch" ] ||
     fail "Description: $(field Description | head -1)"
 [ "$(field Description | wc -l)" -gt 3 ] || fail "no long description"
+field Description | grep -q 'Ironmarch, an old DOS game' ||
+    fail "the description does not say what Ironmarch is: $(field Description)"
 
 # The programs in the package run: the editor prints a demo save without a terminal.
 root="$build/root"

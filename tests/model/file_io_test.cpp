@@ -64,9 +64,10 @@ TEST_F(FileIo, ReadsTheFirstImageBytesOrTheWholeShorterFile) {
         const auto image = read_image(posix_file_calls(), path);
         ASSERT_TRUE(image.has_value()) << length;
         const auto bytes = read_bytes(path);
-        EXPECT_EQ(*image, std::vector<std::uint8_t>(
-                              bytes.begin(),
-                              bytes.begin() + static_cast<long>(std::min(length, kImageSize))));
+        EXPECT_EQ(
+            image->bytes,
+            std::vector<std::uint8_t>(
+                bytes.begin(), bytes.begin() + static_cast<long>(std::min(length, kImageSize))));
     }
 }
 
@@ -112,25 +113,25 @@ const std::vector<PatchByte> kSmallPatch = {{3, 0xA3}, {4, 0xA4}, {9, 0xA9}, {12
 const Bytes kSmallPatched = {0x10, 0x11, 0x12, 0xA3, 0xA4, 0x15, 0x16, 0x17, 0x18, 0xA9,
                              0x1A, 0x1B, 0xAC, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23};
 
-// The calls of a save without and with a backup, in order.
+// The calls of a save without and with a backup (over an older one), in order. The saved
+// game, the journal and the backup are written through to the disk as each pwrite returns.
 const std::vector<FileCall> kPlainSave = {
-    FileCall::Open,     FileCall::Fstat,                    // the saved game
+    FileCall::Open,     FileCall::Fstat,  FileCall::Lock,   // the saved game, its lock
     FileCall::Open,     FileCall::Openat,                   // its directory, the journal
     FileCall::Pread,                                        // the span
-    FileCall::Pwrite,   FileCall::Fsync,  FileCall::Fsync,  // the journal, the directory
-    FileCall::Pwrite,   FileCall::Fsync,  FileCall::Fstat,  // the span
+    FileCall::Pwrite,   FileCall::Fsync,                    // the journal, the directory
+    FileCall::Pwrite,   FileCall::Fstat,                    // the span
     FileCall::Unlinkat, FileCall::Close,  FileCall::Close,  // the journal gone, the directory
     FileCall::Close};
 const std::vector<FileCall> kBackedUpSave = {
-    FileCall::Open,     FileCall::Fstat,                        // the saved game
-    FileCall::Open,     FileCall::Openat,                       // its directory, the journal
-    FileCall::Pread,    FileCall::Fstatat,                      // read whole, the backup's place
-    FileCall::List,                                             // stale temporary files
-    FileCall::Openat,   FileCall::Fchmod,  FileCall::Pwrite,    // the temporary file
-    FileCall::Fsync,    FileCall::Close,   FileCall::Renameat,  // into place
-    FileCall::Pwrite,   FileCall::Fsync,   FileCall::Fsync,     // the journal, the directory
-    FileCall::Pwrite,   FileCall::Fsync,   FileCall::Fstat,     // the span
-    FileCall::Unlinkat, FileCall::Close,   FileCall::Close,     // the journal gone, the directory
+    FileCall::Open,        FileCall::Fstat,    FileCall::Lock,    // the saved game, its lock
+    FileCall::Open,        FileCall::Openat,                      // its directory, the journal
+    FileCall::Pread,       FileCall::Fstatat,                     // read whole, the backup's place
+    FileCall::Openat,      FileCall::Fchmod,   FileCall::Pwrite,  // the unnamed backup
+    FileCall::LinkUnnamed, FileCall::Renameat, FileCall::Close,   // named, then into place
+    FileCall::Pwrite,      FileCall::Fsync,                       // the journal, the directory
+    FileCall::Pwrite,      FileCall::Fstat,                       // the span
+    FileCall::Unlinkat,    FileCall::Close,    FileCall::Close,   // the journal gone, the directory
     FileCall::Close};
 
 TEST_F(FileIo, WritesTheSpanOfThePatchInPlaceInOneCall) {
@@ -141,6 +142,7 @@ TEST_F(FileIo, WritesTheSpanOfThePatchInPlaceInOneCall) {
         std::filesystem::remove(link);
         write_bytes(path, kSmall);
         ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+        if (backup) write_bytes(path + "~", {0xBB});
 
         FaultyFileCalls calls;
         const WriteResult result =
@@ -184,14 +186,14 @@ TEST_F(FileIo, ReadsAndWritesFromThePatchsFirstByteToItsLast) {
     using Transfers = std::vector<std::pair<off_t, std::size_t>>;
     EXPECT_EQ(spy.reads, (Transfers{{3, 10}}));
     // The journal first (its header, the span's old and new bytes, a check sum), then the span.
-    EXPECT_EQ(spy.writes, (Transfers{{0, 80}, {3, 10}}));
+    EXPECT_EQ(spy.writes, (Transfers{{0, 72}, {3, 10}}));
 
     // With a backup due the whole file is read once, and the span comes from it.
     write_bytes(path, kSmall);
     TransferSpy backed;
     ASSERT_TRUE(write_patch(backed, path, kSmallPatch, kBackup).ok);
     EXPECT_EQ(backed.reads, (Transfers{{0, 20}}));
-    EXPECT_EQ(backed.writes, (Transfers{{0, 20}, {0, 80}, {3, 10}}));
+    EXPECT_EQ(backed.writes, (Transfers{{0, 20}, {0, 72}, {3, 10}}));
 }
 
 TEST_F(FileIo, APatchByteAtOrBeyondTheEndWritesNothing) {
@@ -288,8 +290,8 @@ TEST_F(FileIo, EveryFailingCallOfReadImageIsReportedAndClosesTheFile) {
     FaultyFileCalls clean;
     ASSERT_TRUE(read_image(clean, path).has_value());
     const std::vector<FileCall> sequence = clean.log();
-    // A look for an unfinished save's journal, then the file.
-    ASSERT_EQ(sequence, (std::vector<FileCall>{FileCall::Fstatat, FileCall::Open, FileCall::Fstat,
+    // The file opened, a look for an unfinished save's journal beside it, then the read.
+    ASSERT_EQ(sequence, (std::vector<FileCall>{FileCall::Open, FileCall::Fstat, FileCall::Fstatat,
                                                FileCall::Read, FileCall::Close}));
 
     for (std::size_t n = 1; n <= sequence.size(); ++n) {
@@ -302,7 +304,7 @@ TEST_F(FileIo, EveryFailingCallOfReadImageIsReportedAndClosesTheFile) {
             EXPECT_TRUE(calls.fault_hit());
             EXPECT_EQ(image.has_value(), survives(sequence[n - 1], fault));
             if (image) {
-                EXPECT_EQ(image->size(), kImageSize);
+                EXPECT_EQ(image->bytes.size(), kImageSize);
             }
             EXPECT_EQ(calls.open_descriptors(), 0u);
         }
@@ -343,7 +345,7 @@ TEST_F(FileIo, EveryFailingCallOfASaveLeavesTheFileAsItWas) {
 }
 
 TEST_F(FileIo, AFailedWriteIsUndoneWithTheSpansOldBytes) {
-    // The pwrite fills the disk half way; the old bytes go back in one pwrite, then a sync.
+    // The pwrite fills the disk half way; the old bytes go back in one pwrite, written through.
     const std::string path = dir_.path("GAME.SAV");
     write_bytes(path, kSmall);
     FaultyFileCalls calls;
@@ -352,9 +354,8 @@ TEST_F(FileIo, AFailedWriteIsUndoneWithTheSpansOldBytes) {
     EXPECT_EQ(read_bytes(path), kSmall);
     const std::vector<FileCall> journaled(kPlainSave.begin(), kPlainSave.begin() + 9);
     std::vector<FileCall> expected = journaled;
-    expected.insert(expected.end(),
-                    {FileCall::Pwrite, FileCall::Fsync, FileCall::Fstat, FileCall::Unlinkat,
-                     FileCall::Close, FileCall::Close, FileCall::Close});
+    expected.insert(expected.end(), {FileCall::Pwrite, FileCall::Fstat, FileCall::Unlinkat,
+                                     FileCall::Close, FileCall::Close, FileCall::Close});
     EXPECT_EQ(calls.log(), expected);
 }
 
@@ -425,6 +426,17 @@ TEST_F(FileIo, AnUnwritableDirectoryRefusesTheSave) {
     EXPECT_FALSE(write_patch(calls, path, kSmallPatch, kBackup).ok);
     EXPECT_EQ(calls.log()[7], FileCall::Openat);
     EXPECT_EQ(read_bytes(path), kSmall);
+    // Without a backup the file itself is still writable: the journal, which such a
+    // directory refuses, is left out, and the span written in place.
+    FaultyFileCalls no_journal;
+    no_journal.fail_call(4, EACCES);  // the journal's openat
+    EXPECT_TRUE(write_patch(no_journal, path, kSmallPatch, kNoBackup).ok);
+    ASSERT_TRUE(no_journal.fault_hit());
+    EXPECT_EQ(no_journal.log()[3], FileCall::Openat);
+    EXPECT_EQ(read_bytes(path), kSmallPatched);
+    EXPECT_EQ(names(), (std::vector<std::string>{"GAME.SAV"}));
+    EXPECT_EQ(no_journal.open_descriptors(), 0u);
+    write_bytes(path, kSmall);
 
     if (::geteuid() != 0) {
         ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);

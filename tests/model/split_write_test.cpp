@@ -140,7 +140,7 @@ TEST(SplitWriteTest, AKilledSaveIsOldOrNewAtTheNextLoad) {
             ASSERT_TRUE(image.has_value());
             const Bytes after = read_bytes(path);
             EXPECT_TRUE(after == old_bytes || after == new_bytes);
-            EXPECT_TRUE(std::equal(image->begin(), image->end(), after.begin()));
+            EXPECT_TRUE(std::equal(image->bytes.begin(), image->bytes.end(), after.begin()));
             EXPECT_FALSE(std::filesystem::exists(path + "~journal"));
             if (std::filesystem::exists(path + "~")) {
                 EXPECT_EQ(read_bytes(path + "~"), old_bytes);

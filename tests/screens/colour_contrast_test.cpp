@@ -2,6 +2,7 @@
 // mode draws it: no pair may lose more than a tenth of the contrast it has on the PC.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -94,16 +95,53 @@ double contrast(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Rgb rgb_of(const TermColour& c) {
-    if (c.kind == TermColour::Kind::Direct)
-        return {static_cast<std::uint8_t>(c.value >> 16), static_cast<std::uint8_t>(c.value >> 8),
-                static_cast<std::uint8_t>(c.value)};
-    return terminal::palette_rgb(static_cast<int>(c.value));
+// The terminal's own 16 colours by ANSI number as three common palettes draw them: xterm's
+// defaults, the Linux console's, and the VGA's, whose table runs in the PC's order of colours
+// (blue 1, red 4), so ANSI n is the VGA's colour of the PC number that ANSI n stands for.
+using Palette = std::array<std::uint32_t, 16>;
+constexpr Palette kXterm = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
+                            0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                            0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr Palette kLinuxConsole = {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA,
+                                   0x00AAAA, 0xAAAAAA, 0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
+                                   0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+constexpr Palette kVgaInPcOrder = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::array<int, 16> kPcOfAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+Palette vga_by_ansi() {
+    Palette p{};
+    for (std::size_t n = 0; n < 16; ++n) p[n] = kVgaInPcOrder[kPcOfAnsi[n]];
+    return p;
+}
+
+Rgb rgb(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v)};
+}
+
+// The colours a look shows: the 256-colour palette's, or the given palette's for the
+// terminal's own, where bold text takes the bright colour (xterm's default, the console's).
+struct Shown {
+    Rgb fore, back;
+};
+Shown shown(const terminal::Look& look, const Palette* own) {
+    const auto of = [&](const TermColour& c, bool bright) {
+        if (c.kind == TermColour::Kind::Direct) return rgb(c.value);
+        if (own == nullptr) return terminal::palette_rgb(static_cast<int>(c.value));
+        return rgb((*own)[c.value | (bright ? 8 : 0)]);
+    };
+    return {of(look.fore, look.bold), of(look.back, false)};
+}
+
+double drawn_contrast(int fore, int back, ColourMode mode, const Palette* own = nullptr) {
+    const Shown s = shown(terminal::look_of(forms::make_attr(back, fore), mode), own);
+    return contrast(s.fore, s.back);
 }
 
 TEST(ColourContrastTest, NoPairTheScreensDrawLosesMoreThanATenthOfItsPcContrast) {
     // Every pair the screens draw, with its contrast on the PC and as 24-bit and 256 colours
-    // draw it (the terminal's own 16 and 8 colours are as its theme makes them).
+    // draw it; the terminal's own 16 and 8 are in the next test.
     struct Row {
         int fore, back;
         const char* where;
@@ -137,13 +175,9 @@ TEST(ColourContrastTest, NoPairTheScreensDrawLosesMoreThanATenthOfItsPcContrast)
     for (const Row& r : table) {
         SCOPED_TRACE(r.where);
         listed.insert({r.fore, r.back});
-        const auto drawn = [&](ColourMode mode) {
-            const terminal::Look look = terminal::look_of(forms::make_attr(r.back, r.fore), mode);
-            return contrast(rgb_of(look.fore), rgb_of(look.back));
-        };
         EXPECT_NEAR(contrast(terminal::pc_rgb(r.fore), terminal::pc_rgb(r.back)), r.pc, 0.005);
-        EXPECT_NEAR(drawn(ColourMode::Direct), r.direct, 0.005);
-        EXPECT_NEAR(drawn(ColourMode::Palette256), r.palette, 0.005);
+        EXPECT_NEAR(drawn_contrast(r.fore, r.back, ColourMode::Direct), r.direct, 0.005);
+        EXPECT_NEAR(drawn_contrast(r.fore, r.back, ColourMode::Palette256), r.palette, 0.005);
         EXPECT_GE(r.direct, 0.9 * r.pc);
         EXPECT_GE(r.palette, 0.9 * r.pc);
     }
@@ -153,6 +187,87 @@ TEST(ColourContrastTest, NoPairTheScreensDrawLosesMoreThanATenthOfItsPcContrast)
         EXPECT_TRUE(listed.count({fore, back})) << fore << " on " << back << " is not listed";
     for (const auto& [fore, back] : listed)
         EXPECT_TRUE(drawn.count({fore, back})) << fore << " on " << back << " is not drawn";
+}
+
+// In the terminal's own 16 and 8 colours, as xterm's, the Linux console's and the VGA's
+// palettes draw them. The Linux console's palette is the VGA's, so one column stands for both.
+// The pairs the PC drew as one hue on itself keep at least the PC's contrast.
+TEST(ColourContrastTest, TheTerminalsOwnColoursKeepOneHuePairsApart) {
+    struct Row {
+        int fore, back;
+        double pc, xterm16, console16, xterm8, console8;
+        bool one_hue;
+    };
+    const Row table[] = {
+        {0, 2, 6.75, 9.73, 6.75, 9.73, 6.75, false},
+        {0, 4, 2.71, 3.60, 2.71, 3.60, 2.71, false},
+        {0, 5, 3.29, 4.48, 3.29, 4.48, 3.29, false},
+        {0, 6, 4.01, 12.33, 4.01, 12.33, 4.01, false},
+        {0, 7, 9.04, 16.67, 9.04, 16.67, 9.04, false},
+        {0, 10, 15.82, 15.30, 15.82, 16.67, 9.04, false},
+        {0, 12, 6.68, 5.25, 6.68, 16.67, 9.04, false},
+        {2, 0, 6.75, 9.73, 6.75, 9.73, 6.75, false},
+        {4, 14, 7.27, 5.44, 7.27, 4.64, 3.34, false},
+        {4, 0, 2.71, 3.60, 2.71, 3.60, 2.71, false},
+        {8, 2, 2.40, 5.24, 2.82, 5.24, 2.82, true},
+        {8, 10, 5.62, 2.92, 5.62, 3.18, 3.21, false},
+        {10, 0, 15.82, 15.30, 15.82, 15.30, 15.82, false},
+        {10, 2, 2.34, 15.30, 15.82, 15.30, 15.82, true},
+        {12, 4, 2.47, 4.64, 3.34, 4.64, 3.34, true},
+        {14, 2, 2.92, 2.01, 2.92, 2.01, 2.92, false},
+        {14, 4, 7.27, 5.44, 7.27, 5.44, 7.27, false},
+        {15, 0, 21.00, 21.00, 21.00, 21.00, 21.00, false},
+        {15, 2, 3.11, 2.16, 3.11, 2.16, 3.11, false},
+        {15, 4, 7.75, 5.84, 7.75, 5.84, 7.75, false},
+        {15, 5, 6.38, 4.69, 6.38, 4.69, 6.38, false},
+        {15, 6, 5.24, 1.70, 5.24, 1.70, 5.24, false},
+    };
+    const Palette vga = vga_by_ansi();
+    for (const Row& r : table) {
+        SCOPED_TRACE(std::to_string(r.fore) + " on " + std::to_string(r.back));
+        const auto check = [&](ColourMode mode, double xterm, double console) {
+            EXPECT_NEAR(drawn_contrast(r.fore, r.back, mode, &kXterm), xterm, 0.005);
+            EXPECT_NEAR(drawn_contrast(r.fore, r.back, mode, &kLinuxConsole), console, 0.005);
+            EXPECT_NEAR(drawn_contrast(r.fore, r.back, mode, &vga), console, 0.005);
+            if (!r.one_hue) return;
+            EXPECT_GE(xterm, r.pc);
+            EXPECT_GE(console, r.pc);
+        };
+        check(ColourMode::Sixteen, r.xterm16, r.console16);
+        check(ColourMode::Eight, r.xterm8, r.console8);
+    }
+}
+
+// The camouflage strip sits between two buttons of its panel: in each state, on a present and
+// an absent soldier's panel, its ground differs from the panel's and from the other state's.
+TEST(ColourContrastTest, TheCamouflageStripShowsInEveryMode) {
+    struct Panel {
+        const char* what;
+        int panel_fore, strip_fore;
+    };
+    const Panel panels[] = {{"present", 0, 0}, {"absent", 8, 8}};
+    const Palette vga = vga_by_ansi();
+    const Palette* palettes[] = {nullptr, &kXterm, &kLinuxConsole, &vga};
+    for (const ColourMode mode :
+         {ColourMode::Direct, ColourMode::Palette256, ColourMode::Sixteen, ColourMode::Eight}) {
+        for (const Palette* own : palettes) {
+            const bool own_mode = mode == ColourMode::Sixteen || mode == ColourMode::Eight;
+            if (own_mode != (own != nullptr)) continue;
+            for (const Panel& p : panels) {
+                SCOPED_TRACE(std::string(p.what) + ", mode " +
+                             std::to_string(static_cast<int>(mode)));
+                const auto ground = [&](int fore, int back) {
+                    return shown(terminal::look_of(forms::make_attr(back, fore), mode), own).back;
+                };
+                const Rgb panel = ground(p.panel_fore, 2);
+                const Rgb off = ground(p.strip_fore, 10);
+                const Rgb on = ground(p.strip_fore, 4);
+                EXPECT_NE(off, panel);
+                EXPECT_NE(on, panel);
+                EXPECT_NE(on, off);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct DoubleFault {
 
 const DoubleFault kCases[] = {
     {"the write fails, then the rollback's write", FileCall::Pwrite, EIO, 1, EIO},
-    {"the sync fails, then the rollback's sync", FileCall::Fsync, EIO, 2, EIO},
+    {"the stamp after the write fails, then the rollback's write", FileCall::Fstat, EIO, 1, EIO},
     {"the close fails, then the reopen", FileCall::Close, EIO, 1, EACCES},
 };
 

@@ -160,5 +160,16 @@ TEST_F(DriveListTest, ClickOpensTheListAndPickingADriveRaisesChange) {
     EXPECT_EQ(changes.size(), 2u);
 }
 
+TEST_F(DriveListTest, ALongDriveNameIsCutBeforeTheArrow) {
+    // The form's next cell, which a name longer than the box must not reach.
+    h.kit.present();
+    const Cell beyond = h.cell(18, 0);
+    drive.follow("C: ~/games/dos/drive_c");
+    h.kit.present();
+    EXPECT_EQ(h.text(0, 0, 18), U"C: ~/games/dos/dr▼");
+    EXPECT_EQ(h.cell(18, 0).ch, beyond.ch);
+    EXPECT_EQ(h.cell(18, 0).attr, beyond.attr);
+}
+
 }  // namespace
 }  // namespace ironmarch::forms

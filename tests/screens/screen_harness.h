@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "forms/kit.h"
 #include "places/drives.h"
@@ -35,10 +38,11 @@ struct ScreenHarness : FakeKit, EventDriver {
     explicit ScreenHarness(const TempTree& tree,
                            const std::string& mount_table = "/proc/self/mounts",
                            model::FileCalls& calls = model::posix_file_calls(),
-                           screens::ProgramOptions options = {})
+                           screens::ProgramOptions options = {},
+                           std::function<std::vector<places::FolderDrive>()> folder_drives = {})
         : EventDriver(kit),
           cwd(tree.dir("start")),
-          drives(mount_table),
+          drives(mount_table, std::move(folder_drives)),
           program(kit, drives, calls, options) {
         program.start();
         kit.present();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,32 +15,31 @@
 
 namespace ironmarch::testing {
 
-// The id of a process that has ended.
-inline pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
+// Writes the journal j as a save of this user's leaves it beside the saved game path: mode
+// 0600, one link.
+inline void write_journal(const std::string& path, const model::Journal& j) {
+    const std::string journal = path + "~journal";
+    write_bytes(journal, j.encode());
+    ::chmod(journal.c_str(), 0600);
 }
 
-// The file at path holds old_file now. A save of process pid that meant to write new_bytes at
-// offset is cut off after the first `written` of them: the journal it kept beside the file,
-// and the file as it left it. Returns the journal.
+// The file at path holds old_file now. A save that meant to write new_bytes at offset is cut
+// off after the first `written` of them: the journal it kept beside the file, and the file as
+// it left it. Returns the journal.
 inline model::Journal cut_off_save(const std::string& path,
                                    const std::vector<std::uint8_t>& old_file, std::uint32_t offset,
-                                   const std::vector<std::uint8_t>& new_bytes, std::size_t written,
-                                   pid_t pid) {
+                                   const std::vector<std::uint8_t>& new_bytes,
+                                   std::size_t written) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     model::Journal j;
-    j.pid = pid;
     j.device = st.st_dev;
     j.inode = st.st_ino;
     j.size = st.st_size;
     j.offset = offset;
     j.old_bytes.assign(old_file.begin() + offset, old_file.begin() + offset + new_bytes.size());
     j.new_bytes = new_bytes;
-    write_bytes(path + "~journal", j.encode());
+    write_journal(path, j);
     std::vector<std::uint8_t> torn = old_file;
     std::copy_n(new_bytes.begin(), written, torn.begin() + offset);
     write_bytes(path, torn);

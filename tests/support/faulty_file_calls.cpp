@@ -1,6 +1,7 @@
 #include "support/faulty_file_calls.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace ironmarch::model {
 
@@ -32,6 +33,12 @@ std::string_view file_call_name(FileCall call) {
             return "close";
         case FileCall::List:
             return "list";
+        case FileCall::Lock:
+            return "lock";
+        case FileCall::LinkUnnamed:
+            return "link_unnamed";
+        case FileCall::RealPath:
+            return "real_path";
     }
     return "?";
 }
@@ -52,13 +59,24 @@ void FaultyFileCalls::also_fail_call(int n, int err) {
     second_err_ = err;
 }
 
+void FaultyFileCalls::before_call(int n, std::function<void()> action) {
+    before_target_ = n;
+    before_ = std::move(action);
+}
+
 FaultyFileCalls::Fault FaultyFileCalls::next(FileCall call) {
     log_.push_back(call);
-    if (static_cast<int>(log_.size()) == second_target_) {
+    const int n = static_cast<int>(log_.size());
+    if (n == before_target_ && before_) {
+        // The action's own calls come after this one in the log.
+        const auto action = std::exchange(before_, nullptr);
+        action();
+    }
+    if (n == second_target_) {
         current_err_ = second_err_;
         return Fault::Error;
     }
-    if (static_cast<int>(log_.size()) != target_) return Fault::None;
+    if (n != target_) return Fault::None;
     hit_ = true;
     current_err_ = err_;
     return fault_;
@@ -171,6 +189,26 @@ std::optional<std::vector<std::string>> FaultyFileCalls::list(int dir) {
         return std::nullopt;
     }
     return FileCalls::list(dir);
+}
+
+}  // namespace ironmarch::model
+
+namespace ironmarch::model {
+
+int FaultyFileCalls::lock(int fd) {
+    return plain(FileCall::Lock, [&] { return FileCalls::lock(fd); });
+}
+
+int FaultyFileCalls::link_unnamed(int fd, int dir, const char* path) {
+    return plain(FileCall::LinkUnnamed, [&] { return FileCalls::link_unnamed(fd, dir, path); });
+}
+
+std::optional<std::string> FaultyFileCalls::real_path(const char* path) {
+    if (next(FileCall::RealPath) == Fault::Error) {
+        errno = current_err_;
+        return std::nullopt;
+    }
+    return FileCalls::real_path(path);
 }
 
 }  // namespace ironmarch::model

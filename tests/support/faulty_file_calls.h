@@ -7,6 +7,7 @@
 // test can check that each failure closed what it opened.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,10 @@ enum class FileCall {
     Renameat,
     Unlinkat,
     Close,
-    List
+    List,
+    Lock,
+    LinkUnnamed,
+    RealPath
 };
 
 std::string_view file_call_name(FileCall call);
@@ -55,6 +59,12 @@ class FaultyFileCalls : public FileCalls {
     int unlinkat(int dir, const char* path, int flags) override;
     int close(int fd) override;
     std::optional<std::vector<std::string>> list(int dir) override;
+    int lock(int fd) override;
+    int link_unnamed(int fd, int dir, const char* path) override;
+    std::optional<std::string> real_path(const char* path) override;
+    // Runs action just before call number n is made (the call is still made, and counted
+    // before action's own calls through this object): a second program at work in the middle.
+    void before_call(int n, std::function<void()> action);
 
     const std::vector<FileCall>& log() const { return log_; }
     // Whether the chosen call was reached.
@@ -73,6 +83,8 @@ class FaultyFileCalls : public FileCalls {
     template <typename Call>
     ssize_t reading(FileCall call, Call&& real);
 
+    std::function<void()> before_;
+    int before_target_ = 0;
     std::vector<FileCall> log_;
     std::set<int> open_fds_;
     int target_ = 0;

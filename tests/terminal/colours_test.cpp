@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "support/test_case.h"
@@ -56,38 +57,107 @@ TEST(ColoursTest, TheModeFollowsTheChoiceTheTerminalAndTheEnvironment) {
     constexpr auto kPc = ColourChoice::Pc;
     constexpr auto kTerminal = ColourChoice::Terminal;
     constexpr auto kOff = ColourChoice::None;
+    constexpr auto kDirect = ColourMode::Direct;
+    constexpr auto k256 = ColourMode::Palette256;
+    constexpr auto k16 = ColourMode::Sixteen;
+    constexpr auto k8 = ColourMode::Eight;
+    constexpr auto kNone = ColourMode::None;
+    using Env = std::map<std::string, std::string, std::less<>>;
     struct Case {
         const char* what;
         std::optional<ColourChoice> choice;
-        ColourFacts facts;
+        int colours;  // terminfo's
+        bool direct;  // terminfo's RGB or Tc
+        Env env;
         ColourMode mode;
     };
     const Case cases[] = {
-        {"xterm-256color", std::nullopt, {256, false, "", std::nullopt}, ColourMode::Palette256},
-        {"terminfo RGB or Tc", std::nullopt, {256, true, "", std::nullopt}, ColourMode::Direct},
-        {"xterm-direct's count", kPc, {0x1000000, true, "", std::nullopt}, ColourMode::Direct},
-        {"COLORTERM=truecolor", std::nullopt, {256, false, "truecolor", {}}, ColourMode::Direct},
-        {"COLORTERM=24bit on 8 colours", kPc, {8, false, "24bit", {}}, ColourMode::Direct},
-        {"another COLORTERM", std::nullopt, {256, false, "yes", {}}, ColourMode::Palette256},
+        {"xterm-256color", std::nullopt, 256, false, {}, k256},
+        {"terminfo RGB or Tc", std::nullopt, 256, true, {}, kDirect},
+        {"xterm-direct's count", kPc, 0x1000000, true, {}, kDirect},
+        {"COLORTERM=truecolor", std::nullopt, 256, false, {{"COLORTERM", "truecolor"}}, kDirect},
+        {"COLORTERM=24bit on 8 colours", kPc, 8, false, {{"COLORTERM", "24bit"}}, kDirect},
+        {"another COLORTERM", std::nullopt, 256, false, {{"COLORTERM", "yes"}}, k256},
+        {"another COLORTERM on 8", std::nullopt, 8, false, {{"COLORTERM", "yes"}}, k8},
         {"COLORTERM on a terminal without colours",
          std::nullopt,
-         {0, false, "truecolor", {}},
-         ColourMode::None},
-        {"xterm: 8 colours", std::nullopt, {8, false, "", {}}, ColourMode::Eight},
-        {"16 colours", std::nullopt, {16, false, "", {}}, ColourMode::Sixteen},
-        {"vt100: none", std::nullopt, {0, false, "", {}}, ColourMode::None},
-        {"terminfo without colors (-1)", std::nullopt, {-1, false, "", {}}, ColourMode::None},
-        {"--colours=terminal on 256", kTerminal, {256, true, "truecolor", {}}, ColourMode::Sixteen},
-        {"--colours=terminal on 8", kTerminal, {8, false, "", {}}, ColourMode::Eight},
-        {"--colours=none", kOff, {256, true, "truecolor", {}}, ColourMode::None},
-        {"NO_COLOR=1", std::nullopt, {256, true, "truecolor", "1"}, ColourMode::None},
-        {"NO_COLOR empty: ignored", std::nullopt, {256, false, "", ""}, ColourMode::Palette256},
-        {"NO_COLOR, but --colours=pc given", kPc, {256, false, "", "1"}, ColourMode::Palette256},
-        {"NO_COLOR, but --colours=terminal", kTerminal, {16, false, "", "1"}, ColourMode::Sixteen},
+         0,
+         false,
+         {{"COLORTERM", "truecolor"}},
+         kNone},
+        {"xterm: 8 colours", std::nullopt, 8, false, {{"TERM", "xterm"}}, k8},
+        {"16 colours", std::nullopt, 16, false, {}, k16},
+        {"vt100: none", std::nullopt, 0, false, {}, kNone},
+        {"terminfo without colors (-1)", std::nullopt, -1, false, {}, kNone},
+        // Terminals that name themselves: 256 colours or direct colour whatever TERM says.
+        {"Debian's xterm", std::nullopt, 8, false, {{"XTERM_VERSION", "XTerm(379)"}}, k256},
+        {"xterm on xterm-256color", std::nullopt, 256, false, {{"XTERM_VERSION", "x"}}, k256},
+        {"VTE 0.70", std::nullopt, 8, false, {{"VTE_VERSION", "7002"}}, kDirect},
+        {"VTE 0.36", std::nullopt, 16, false, {{"VTE_VERSION", "3600"}}, kDirect},
+        {"VTE 0.34", std::nullopt, 8, false, {{"VTE_VERSION", "3405"}}, k256},
+        {"VTE_VERSION not a number", std::nullopt, 8, false, {{"VTE_VERSION", "7x"}}, k256},
+        {"VTE_VERSION empty", std::nullopt, 8, false, {{"VTE_VERSION", ""}}, k256},
+        {"Konsole", std::nullopt, 8, false, {{"KONSOLE_VERSION", "230805"}}, kDirect},
+        {"Windows Terminal", std::nullopt, 8, false, {{"WT_SESSION", "1c2d"}}, kDirect},
+        {"iTerm2", std::nullopt, 8, false, {{"TERM_PROGRAM", "iTerm.app"}}, kDirect},
+        {"WezTerm", std::nullopt, 8, false, {{"TERM_PROGRAM", "WezTerm"}}, kDirect},
+        {"VS Code", std::nullopt, 16, false, {{"TERM_PROGRAM", "vscode"}}, kDirect},
+        {"macOS Terminal", std::nullopt, 8, false, {{"TERM_PROGRAM", "Apple_Terminal"}}, k256},
+        {"another TERM_PROGRAM", std::nullopt, 8, false, {{"TERM_PROGRAM", "tmux"}}, k8},
+        {"xterm on a terminal without colours",
+         std::nullopt,
+         0,
+         false,
+         {{"TERM", "vt100"}, {"XTERM_VERSION", "x"}},
+         kNone},
+        // Inside tmux or screen the names are the outer terminal's.
+        {"tmux in xterm", std::nullopt, 8, false, {{"TMUX", "/t,1,0"}, {"XTERM_VERSION", "x"}}, k8},
+        {"screen in Konsole",
+         std::nullopt,
+         8,
+         false,
+         {{"STY", "1.pts"}, {"KONSOLE_VERSION", "1"}},
+         k8},
+        {"TERM=screen", std::nullopt, 8, false, {{"TERM", "screen"}, {"VTE_VERSION", "7002"}}, k8},
+        {"TERM=tmux-256color",
+         std::nullopt,
+         256,
+         false,
+         {{"TERM", "tmux-256color"}, {"WT_SESSION", "1"}},
+         k256},
+        {"tmux still takes COLORTERM",
+         std::nullopt,
+         8,
+         false,
+         {{"TMUX", "/t"}, {"COLORTERM", "truecolor"}},
+         kDirect},
+        // The user's choice wins.
+        {"--colours=terminal on 256", kTerminal, 256, true, {{"COLORTERM", "truecolor"}}, k16},
+        {"--colours=terminal on 8", kTerminal, 8, false, {}, k8},
+        {"--colours=terminal in xterm", kTerminal, 8, false, {{"XTERM_VERSION", "x"}}, k16},
+        {"--colours=none", kOff, 256, true, {{"COLORTERM", "truecolor"}}, kNone},
+        {"--colours=none in Konsole", kOff, 8, false, {{"KONSOLE_VERSION", "1"}}, kNone},
+        {"NO_COLOR=1",
+         std::nullopt,
+         256,
+         true,
+         {{"COLORTERM", "truecolor"}, {"NO_COLOR", "1"}},
+         kNone},
+        {"NO_COLOR=1 in xterm",
+         std::nullopt,
+         8,
+         false,
+         {{"XTERM_VERSION", "x"}, {"NO_COLOR", "1"}},
+         kNone},
+        {"NO_COLOR empty: ignored", std::nullopt, 256, false, {{"NO_COLOR", ""}}, k256},
+        {"NO_COLOR, but --colours=pc given", kPc, 256, false, {{"NO_COLOR", "1"}}, k256},
+        {"NO_COLOR, but --colours=terminal", kTerminal, 16, false, {{"NO_COLOR", "1"}}, k16},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(static_cast<int>(choose_colours(c.choice, c.facts)), static_cast<int>(c.mode))
+    for (const Case& c : cases) {
+        const ColourFacts facts{c.colours, c.direct, c.env};
+        EXPECT_EQ(static_cast<int>(choose_colours(c.choice, facts)), static_cast<int>(c.mode))
             << c.what;
+    }
 }
 
 const CursorState kHidden{std::nullopt, false, {}};
@@ -125,9 +195,12 @@ TEST(ColoursTest, EachModeSendsItsOwnBytes) {
          "\x1b[38;2;85;85;85mc "},
         {"256 colours", caps(ColourMode::Palette256),
          "\x1b[H\x1b[38;5;203;48;5;124ma\x1b[38;5;16;48;5;34mb\x1b[38;5;240mc "},
-        {"16 colours", caps(ColourMode::Sixteen), "\x1b[H\x1b[91;41ma\x1b[30;42mb\x1b[90mc "},
+        // The terminal's own colours: light red on red as light grey on red, dark grey on
+        // green as dark grey on black.
+        {"16 colours", caps(ColourMode::Sixteen),
+         "\x1b[H\x1b[37;41ma\x1b[30;42mb\x1b[90;40mc\x1b[97;42m "},
         {"8 colours: dark grey is bold black", caps(ColourMode::Eight),
-         "\x1b[H\x1b[1;31;41ma\x1b[0;30;42mb\x1b[1mc "},
+         "\x1b[H\x1b[37;41ma\x1b[30;42mb\x1b[1;40mc\x1b[37;42m "},
         {"no colours (NO_COLOR): grey text dim", caps(ColourMode::None),
          "\x1b[H\x1b[7ma\x1b[mb\x1b[2mc "},
         {"no colours and no dim: grey text blinks", no_dim, "\x1b[H\x1b[7ma\x1b[mb\x1b[5mc "},

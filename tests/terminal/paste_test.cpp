@@ -60,22 +60,27 @@ TEST(PasteTest, AHugePasteEndsAtItsEndMarkerAndTheBytesAfterItAreInput) {
     }
 }
 
-TEST(PasteTest, AnUnfinishedPasteEndsAfterAPauseAndWhatFollowsIsInput) {
-    // The bytes after the start marker, and the text pasted.
-    const testing::TestCase<std::string, std::u32string> cases[] = {
-        {"text", "Ivan", U"Ivan"},
-        {"text and the start of an end marker", "Ivan\x1b[20", U"Ivan"},
-        {"nothing", "", U""},
+TEST(PasteTest, AnUnfinishedPasteEndsAPauseAfterItsLastBytesAndWhatFollowsIsInput) {
+    // The bytes after the start marker at once and 100 ms later, from which the pause counts,
+    // and the text pasted.
+    using Pieces = std::pair<std::string, std::string>;
+    const testing::TestCase<Pieces, std::u32string> cases[] = {
+        {"text", {"Iv", "an"}, U"Ivan"},
+        {"text and the start of an end marker", {"Ivan", "\x1b[20"}, U"Ivan"},
+        {"the start of an end marker, then text", {"Iv\x1b[2", "an"}, U"Iv[2an"},
+        {"nothing, then text", {"", "Ivan"}, U"Ivan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c);
         InputDecoder d;
-        EXPECT_TRUE(d.feed(std::string(kStart) + c.in, Millis(1000)).empty());
-        // More bytes put the end off.
-        EXPECT_TRUE(d.feed("", Millis(1100)).empty());
+        EXPECT_TRUE(d.feed(std::string(kStart) + c.in.first, Millis(1000)).empty());
         ASSERT_EQ(d.deadline(), Millis(1000) + Paste::kPause);
-        EXPECT_TRUE(d.expire(Millis(1000) + Paste::kPause - Millis(1)).empty());
-        const auto ended = d.expire(Millis(1000) + Paste::kPause);
+        EXPECT_TRUE(d.feed(c.in.second, Millis(1100)).empty());
+        ASSERT_EQ(d.deadline(), Millis(1100) + Paste::kPause);
+        // Not yet ended where the pause would end if it counted from the paste's start.
+        EXPECT_TRUE(d.expire(Millis(1000) + Paste::kPause).empty());
+        EXPECT_TRUE(d.expire(Millis(1100) + Paste::kPause - Millis(1)).empty());
+        const auto ended = d.expire(Millis(1100) + Paste::kPause);
         ASSERT_EQ(ended.size(), 1u);
         EXPECT_EQ(ended[0], Input{PasteEvent{c.out}});
         // A click on QUIT and F10 are input again, whatever the paste held back.

@@ -138,11 +138,11 @@ TEST(ScreenWriterTest, TheNeighbourOfAMarkerThatComesOrGoesIsWrittenAgain) {
 TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
     const CellBuffer shown = blank();
     CellBuffer wanted = shown;
-    wanted.put(0, 0, U'a', make_attr(9, 12));  // light red on light blue
+    wanted.put(0, 0, U'a', make_attr(9, 12));  // light red on light blue: on light grey
     wanted.put(1, 0, U'b', make_attr(1, 4));   // red on blue: bold must go
     EXPECT_EQ(
         write_frame(&shown, wanted, {0, 0}, std::nullopt, caps(ColourMode::Eight), kHidden).bytes,
-        "\x1b[H\x1b[1;31;44ma\x1b[0;31;44mb");
+        "\x1b[H\x1b[1;31;47ma\x1b[0;31;44mb");
     CellBuffer mono = shown;
     mono.put(0, 0, U'a', make_attr(2, 14));  // yellow on green: bold
     mono.put(1, 0, U'b', make_attr(5, 0));   // magenta: reverse and underline
@@ -192,7 +192,13 @@ struct Shown {
 // How a cell of a PC attribute must show. has_dim: grey text dims, which libvterm does not
 // report; otherwise it blinks.
 Shown expected(std::uint8_t attr, ColourMode mode, bool has_dim) {
-    const int fore = attr & 15, back = attr >> 4;
+    int fore = attr & 15, back = attr >> 4;
+    // In the terminal's own colours: light red on red as light grey on red, light green and
+    // dark grey on green on black; in 8 a bright background as light grey.
+    if (mode == ColourMode::Sixteen || mode == ColourMode::Eight) {
+        if (fore == 12 && back == 4) fore = 7;
+        if ((fore == 10 || fore == 8) && back == 2) back = 0;
+    }
     switch (mode) {
         case ColourMode::Direct:
             return {kDirect | kRgb[fore], kDirect | kRgb[back]};
@@ -201,7 +207,7 @@ Shown expected(std::uint8_t attr, ColourMode mode, bool has_dim) {
         case ColourMode::Sixteen:
             return {kAnsi[fore], kAnsi[back]};
         case ColourMode::Eight:
-            return {kAnsi[fore] & 7, kAnsi[back] & 7, fore >= 8};
+            return {kAnsi[fore] & 7, back > 8 ? 7 : kAnsi[back] & 7, fore >= 8};
         case ColourMode::None:
             break;
     }
@@ -326,12 +332,23 @@ TEST(ScreenWriterTest, WithoutColoursEveryStateShownByColourStaysApart) {
         {"control enabled / disabled (an absent soldier)", make_attr(2, 0), make_attr(2, 8)},
         {"lost pocket enabled / disabled", make_attr(4, 0), make_attr(4, 8)},
     };
+    // In the terminal's own colours, where a bright background may have to be drawn in its
+    // dark hue, the states shown by a lighter or darker colour of one hue stay apart too.
+    const Pair own_pairs[] = {
+        {"the panel / the camouflage strip off", make_attr(2, 0), make_attr(10, 0)},
+        {"an absent panel / its camouflage strip off", make_attr(2, 8), make_attr(10, 8)},
+        {"a point / a focused point", make_attr(2, 10), make_attr(10, 0)},
+        {"MENUE / a focused MENUE", make_attr(4, 12), make_attr(12, 0)},
+        {"CASH on / a focused CASH on", make_attr(4, 14), make_attr(14, 4)},
+    };
     for (const bool dim : {true, false})
         for (const Pair& p : pairs)
             EXPECT_NE(look_of(p.a, ColourMode::None, dim), look_of(p.b, ColourMode::None, dim))
                 << p.what << (dim ? "" : " without dim");
-    for (const Pair& p : pairs)
-        EXPECT_NE(look_of(p.a, ColourMode::Eight), look_of(p.b, ColourMode::Eight)) << p.what;
+    for (const ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight}) {
+        for (const Pair& p : pairs) EXPECT_NE(look_of(p.a, mode), look_of(p.b, mode)) << p.what;
+        for (const Pair& p : own_pairs) EXPECT_NE(look_of(p.a, mode), look_of(p.b, mode)) << p.what;
+    }
 }
 
 }  // namespace
