@@ -131,6 +131,17 @@ bool History::record_typing(const Team& team) {
         typing_ = changed;
         return changed;
     }
+    return join_last(team);
+}
+
+bool History::record_joined(const Team& team) {
+    typing_ = false;
+    // With no step done, or the last one undone, there is nothing to finish.
+    if (done_ == 0 || done_ != steps_.size()) return record(team);
+    return join_last(team);
+}
+
+bool History::join_last(const Team& team) {
     const Step step = difference(team);
     last_changed_ = parts_of(step);
     if (step.empty()) return false;

@@ -35,6 +35,9 @@ class History {
     // visit of the box is undone as one.
     bool record_typing(const model::Team& team);
     void end_typing() { typing_ = false; }
+    // An edit that finishes the one recorded last (the second half of a double click): its
+    // changes join the last step done, as if both were one edit.
+    bool record_joined(const model::Team& team);
     // A change that is no edit (saving fills the names up with blanks): taken in without a
     // step, so the next step holds only its own edit.
     void absorb(const model::Team& team);
@@ -75,6 +78,9 @@ class History {
     // facts that came back to where they were drop out.
     static void join(Step& into, const Step& later);
     static TeamParts parts_of(const Step& step);
+    // Joins what changed since the state recorded last into the last step, which is done;
+    // a step that comes back to nothing is dropped.
+    bool join_last(const model::Team& team);
 
     std::vector<Step> steps_;
     std::size_t done_ = 0;   // steps_[0, done_) are done, the rest undone

@@ -55,7 +55,10 @@ void CellBuffer::border(const Rect& r, Border style, std::uint8_t attr) {
     // Corners and lines: top-left, top-right, bottom-left, bottom-right, horizontal, vertical.
     static constexpr char32_t kSingle[] = {U'┌', U'┐', U'└', U'┘', U'─', U'│'};
     static constexpr char32_t kDouble[] = {U'╔', U'╗', U'╚', U'╝', U'═', U'║'};
-    const char32_t* g = style == Border::Single ? kSingle : kDouble;
+    static constexpr char32_t kDashed[] = {U'┌', U'┐', U'└', U'┘', U'┄', U'┆'};
+    const char32_t* g = style == Border::Single   ? kSingle
+                        : style == Border::Double ? kDouble
+                                                  : kDashed;
     int right = r.col + r.width - 1;
     int bottom = r.row + r.height - 1;
     for (int x = r.col + 1; x < right; ++x) {

@@ -50,7 +50,8 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-enum class Border { None, Single, Double };
+// Dashed: single corners with light dashed lines, the frame of a control that does not act.
+enum class Border { None, Single, Double, Dashed };
 
 // A grid of cells with a clip rectangle; every write outside the clip is dropped, which
 // is how controls are clipped to their size and to the frame that holds them.

@@ -57,7 +57,9 @@ std::uint8_t Control::text_attr() const {
 void Frame::draw(CellBuffer& screen, bool) const {
     Rect r = screen_rect();
     screen.fill(r, U' ', make_attr(back_colour(), fore_colour()));
-    screen.border(r, Border::Single, text_attr());
+    // A frame that does not act (an absent soldier's panel) says so in its lines too, for
+    // terminals that show neither its grey nor dim.
+    screen.border(r, active() ? Border::Single : Border::Dashed, text_attr());
 }
 
 Rect Frame::inner_screen_rect() const {

@@ -84,6 +84,8 @@ class Control {
     virtual void wheel(int /*lines*/) {}
     // Text the user pasted; only text boxes take it.
     virtual void paste(std::u32string_view /*text*/) {}
+    // Whether typed characters are text for the control (a name box), never keys of the form.
+    virtual bool takes_text() const { return false; }
     // Closes whatever the control has open (a drop-down list) when the user turns away.
     virtual void dismiss() {}
 

@@ -60,6 +60,19 @@ class Form {
     std::function<bool(const KeyEvent&)> on_key;
     std::optional<CursorPos> cursor() const;
 
+    // The keys of the screen: the card that '?' and Shift-F1 show in a message box, and the
+    // key bar's entries, drawn on the row below the screen where the display has one.
+    struct KeyName {
+        std::u32string key;
+        std::u32string action;
+    };
+    std::u32string key_card;
+    std::vector<KeyName> key_bar;
+    // Whether the top row (a title) stays in view when the view of a small display scrolls,
+    // and how many cells at its right end stay in view on a narrow one.
+    bool pins_top_row = false;
+    int pinned_tail = 0;
+
   private:
     Kit& kit_;
     std::string name_;

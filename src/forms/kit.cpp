@@ -14,7 +14,9 @@ Kit::~Kit() = default;
 
 void Kit::switch_to_80x50() {
     backend_.open(kScreenCols, kScreenRows);
-    view_.resize(backend_.cols(), backend_.rows());
+    display_cols_ = backend_.cols();
+    display_rows_ = backend_.rows();
+    view_.resize(display_cols_, display_rows_);
 }
 
 Form& Kit::create_form(std::string name, Colour back, Colour fore) {
@@ -103,8 +105,9 @@ void Kit::route(const TimedEvent& event) {
     // The mouse on the screen cell drawn where the pointer is.
     std::optional<MouseEvent> mouse;
     if (const auto* at = std::get_if<MouseEvent>(&event.event)) {
+        if (!box_ && press_on_mark(*at)) return;
         mouse = *at;
-        mouse->col = view_.screen_col(at->col);
+        mouse->col = view_.screen_col(at->col, at->row);
         mouse->row = view_.screen_row(at->row);
     }
     if (box_) {
@@ -131,6 +134,13 @@ void Kit::route_key(const KeyEvent& key) {
     follow_ = true;  // whatever the key did, the focus is to be seen
     form->ensure_focus();
     Control* focused = form->focused();
+    // '?' is a character for a box that takes text; Shift-F1 is the card's everywhere.
+    const bool typed =
+        key.key == Key::Character && focused && focused->active() && focused->takes_text();
+    if (!typed && key_card_key(key) && !form->key_card.empty()) {
+        message_box(form->key_card);
+        return;
+    }
     if (focused && focused->active() && focused->key(key)) return;
     if (move_focus(*form, key.key)) return;
     if (form->on_key) form->on_key(key);
@@ -216,6 +226,7 @@ void Kit::render() {
 }
 
 void Kit::present() {
+    view_.pin_top_row(top() && top()->pins_top_row, top() ? top()->pinned_tail : 0);
     follow_focus();
     if (!all_dirty_ && damage_.empty() && !view_moved_) return;
     if (box_) box_->place(visible_area());
@@ -223,10 +234,11 @@ void Kit::present() {
     std::optional<CursorPos> cursor;
     if (!box_ && top()) cursor = top()->cursor();
     if (!view_.scrolls()) {
-        backend_.present(screen_, cursor);
+        backend_.present(key_bar_shown() ? with_key_bar() : screen_, cursor);
     } else {
         // The display shows the view's part of the screen, the cursor only where it is clear.
-        view_.cut(screen_, view_cells_);
+        marks_ = view_.marks_on(screen_, marks_);
+        view_.cut(screen_, view_cells_, marks_);
         const Rect clear = view_.clear_area();
         if (cursor && !clear.contains(cursor->col, cursor->row)) cursor.reset();
         if (cursor)

@@ -77,7 +77,14 @@ class Kit {
     void resize_view(const ResizeEvent& size);
     bool scroll_view(const KeyEvent& key);
     void scroll_view(const MouseEvent& wheel);
+    // A press on a mark at the view's edge moves the view by its step; returns whether the
+    // press was one.
+    bool press_on_mark(const MouseEvent& mouse);
     void follow_focus();
+    // The key card and the key bar (kit_keys.cpp).
+    bool key_card_key(const KeyEvent& key) const;
+    bool key_bar_shown() const;
+    const CellBuffer& with_key_bar();
 
     Backend& backend_;
     std::vector<std::unique_ptr<Form>> forms_;
@@ -89,9 +96,14 @@ class Kit {
     std::unique_ptr<MessageBox> box_;
     CellBuffer screen_;
     Viewport view_;
-    // What the display shows of screen_ when the view scrolls: sized at the first cut, so a
-    // display that holds the whole screen never pays for it.
+    // What the display shows of screen_ when the view scrolls, and screen_ with the key bar
+    // below it on a taller display: each sized at its first use, so a display of the screen's
+    // own size never pays for them.
     CellBuffer view_cells_{0, 0};
+    std::vector<Viewport::Mark> marks_;  // the marks drawn on it last
+    CellBuffer bar_cells_{0, 0};
+    int display_cols_ = kScreenCols;
+    int display_rows_ = kScreenRows;
     bool view_moved_ = false;
     // The focus the view last followed; a new one, or a key, brings it into view.
     const Form* followed_form_ = nullptr;

@@ -12,6 +12,8 @@ constexpr int kScrollCols = 6;
 }  // namespace
 
 void Kit::resize_view(const ResizeEvent& size) {
+    display_cols_ = size.cols;
+    display_rows_ = size.rows;
     view_.resize(size.cols, size.rows);
     follow_ = true;
     view_moved_ = true;
@@ -54,6 +56,25 @@ void Kit::scroll_view(const MouseEvent& wheel) {
     if (!view_.scroll_by(cols, rows)) return;
     view_moved_ = true;
     if (Form* form = top(); form && form->focused()) form->focused()->dismiss();
+}
+
+bool Kit::press_on_mark(const MouseEvent& mouse) {
+    if (!view_.scrolls() || mouse.action != MouseAction::Press || mouse.button != MouseButton::Left)
+        return false;
+    // The marks where the display shows them.
+    for (const Viewport::Mark& mark : marks_) {
+        if (mark.col != mouse.col || mark.row != mouse.row) continue;
+        // The press is the mark's: its release goes nowhere.
+        clicks_.reset();
+        captured_ = nullptr;
+        const auto [cols, rows] = Viewport::step_of(mark, kScrollCols, kScrollRows);
+        if (view_.scroll_by(cols, rows)) {
+            view_moved_ = true;
+            if (Form* form = top(); form && form->focused()) form->focused()->dismiss();
+        }
+        return true;
+    }
+    return false;
 }
 
 void Kit::follow_focus() {

@@ -74,6 +74,13 @@ void Label::right_click(int, int) {
 }
 
 bool Label::key(const KeyEvent& key) {
+    by_key_ = true;
+    const bool acted = act_on_key(key);
+    by_key_ = false;
+    return acted;
+}
+
+bool Label::act_on_key(const KeyEvent& key) {
     if (key.key == Key::Enter || (key.key == Key::Character && key.ch == U' ')) {
         click(0, 0);
         return true;

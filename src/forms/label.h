@@ -36,9 +36,15 @@ class Label : public Control {
     std::optional<CursorPos> cursor() const override;
     // Enter and Space click, kDoubleClickKey double-clicks, kRightClickKey right-clicks.
     bool key(const KeyEvent& key) override;
+    // Whether the click being handled came from a key rather than the mouse: a mouse double
+    // click always follows its own click, a key's double click stands alone.
+    bool by_key() const { return by_key_; }
 
   private:
+    bool act_on_key(const KeyEvent& key);
+
     std::u32string caption_;
+    bool by_key_ = false;
     Border border_ = Border::None;
 };
 

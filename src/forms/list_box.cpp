@@ -108,6 +108,11 @@ bool ListBox::key(const KeyEvent& key) {
             to = count() - 1;
             break;
         case Key::Enter:
+            // Without a selection Enter takes the lit top line, as a double click on it would.
+            if (selected_ < 0 && top_ < count()) {
+                select(top_);
+                selection_moved();
+            }
             if (selected_ >= 0) entry_double_clicked();
             return true;
         default:

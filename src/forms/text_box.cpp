@@ -56,6 +56,12 @@ void TextBox::paste(std::u32string_view text) {
 }
 
 void TextBox::dismiss() {
+    // A box the user turned away from shows its text from the start, as a set text does.
+    if (cursor_ != 0 || scroll_ != 0) {
+        cursor_ = 0;
+        scroll_ = 0;
+        changed();
+    }
     if (on_leave) on_leave();
 }
 

@@ -23,6 +23,7 @@ class TextBox : public Control {
     Handler on_leave;
 
     bool takes_focus() const override { return true; }
+    bool takes_text() const override { return true; }
     void draw(CellBuffer& screen, bool focused) const override;
     std::optional<CursorPos> cursor() const override;
     void press(int col, int row) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace ironmarch::forms {
 namespace {
@@ -41,6 +42,15 @@ struct Axis {
         return best;
     }
 };
+
+// The cell of an edge nearest its middle, off its two ends, that passes the test.
+template <class Test>
+std::optional<int> nearest(int middle, int length, const Test& passes) {
+    for (int away = 0; away < length; ++away)
+        for (const int n : {middle - away, middle + away})
+            if (n >= 1 && n <= length - 2 && passes(n)) return n;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -92,15 +102,62 @@ std::vector<Viewport::Mark> Viewport::marks() const {
     return marks;
 }
 
-void Viewport::cut(const CellBuffer& screen, CellBuffer& view) const {
+std::vector<Viewport::Mark> Viewport::marks_on(const CellBuffer& screen,
+                                               const std::vector<Mark>& before) const {
+    // A mark may stand on a blank or a line of a frame; it keeps clear of the view's corners,
+    // where the marks of two edges would meet.
+    const auto free = [&](int col, int row) {
+        const char32_t ch = screen.at(screen_col(col, row), screen_row(row)).ch;
+        return ch == U' ' || (ch >= 0x2500 && ch <= 0x257F);
+    };
+    std::vector<Mark> marks = this->marks();
+    for (Mark& mark : marks) {
+        const bool across = mark.row == 0 || mark.row == rows_ - 1;
+        const int length = across ? cols_ : rows_;
+        const auto free_at = [&](int n) { return across ? free(n, mark.row) : free(mark.col, n); };
+        // Best in a gap, free on both sides, so that it never reads as part of a word; else
+        // on any free cell; else the middle after all.
+        const auto in_gap = [&](int n) { return free_at(n - 1) && free_at(n) && free_at(n + 1); };
+        int& at = across ? mark.col : mark.row;
+        // A mark stays where it stood while that cell is still free, so that clicks on it in
+        // a row find it there.
+        const auto kept = std::find_if(before.begin(), before.end(), [&](const Mark& m) {
+            return m.ch == mark.ch && (across ? m.col : m.row) >= 1 &&
+                   (across ? m.col : m.row) <= length - 2 && free_at(across ? m.col : m.row);
+        });
+        if (kept != before.end())
+            at = across ? kept->col : kept->row;
+        else if (const auto n = nearest(at, length, in_gap))
+            at = *n;
+        else if (const auto m = nearest(at, length, free_at))
+            at = *m;
+    }
+    return marks;
+}
+
+std::pair<int, int> Viewport::step_of(const Mark& mark, int cols_step, int rows_step) {
+    switch (mark.ch) {
+        case U'▲':
+            return {0, -rows_step};
+        case U'▼':
+            return {0, rows_step};
+        case U'◀':
+            return {-cols_step, 0};
+        default:
+            return {cols_step, 0};
+    }
+}
+
+void Viewport::cut(const CellBuffer& screen, CellBuffer& view,
+                   const std::vector<Mark>& marks) const {
     if (view.cols() != cols_ || view.rows() != rows_) view = CellBuffer(cols_, rows_);
     view.reset_clip();
     for (int row = 0; row < rows_; ++row)
         for (int col = 0; col < cols_; ++col) {
-            const Cell& cell = screen.at(col_ + col, row_ + row);
+            const Cell& cell = screen.at(screen_col(col, row), screen_row(row));
             view.put(col, row, cell.ch, cell.attr);
         }
-    for (const Mark& mark : marks()) view.put(mark.col, mark.row, mark.ch, kMarkAttr);
+    for (const Mark& mark : marks) view.put(mark.col, mark.row, mark.ch, kMarkAttr);
 }
 
 }  // namespace ironmarch::forms

@@ -8,6 +8,7 @@
 // it, so a mark never hides it.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "forms/cell.h"
@@ -38,19 +39,37 @@ class Viewport {
     // Returns whether the view moved.
     bool reveal(const Rect& whole, const Rect& part);
 
+    // Keeps the screen's top row (a title) as the view's top row while the view scrolls down;
+    // on a view narrower than the screen the row's last `tail` cells (the title's right end)
+    // stay at the view's right end, whatever the view's column.
+    void pin_top_row(bool on, int tail = 0) {
+        pinned_ = on;
+        tail_ = tail;
+    }
     // A screen cell for a cell of the view.
-    int screen_col(int view_col) const { return view_col + col_; }
-    int screen_row(int view_row) const { return view_row + row_; }
+    int screen_col(int view_col, int view_row) const {
+        if (pinned_ && view_row == 0 && view_col >= cols_ - tail_)
+            return kScreenCols - (cols_ - view_col);
+        return view_col + col_;
+    }
+    int screen_row(int view_row) const { return pinned_ && view_row == 0 ? 0 : view_row + row_; }
 
     struct Mark {
         int col;  // in view cells
         int row;
         char32_t ch;
     };
-    // The marks of the edges beyond which more lies.
+    // The marks of the edges beyond which more lies, each in its edge's middle cell.
     std::vector<Mark> marks() const;
+    // The marks as the view of this screen shows them: each on the cell of its edge nearest
+    // the middle that is blank or part of a frame, so that no mark hides a letter; a mark
+    // shown before keeps its cell while that is still free.
+    std::vector<Mark> marks_on(const CellBuffer& screen,
+                               const std::vector<Mark>& before = {}) const;
+    // How far a click on the mark moves the view, in cells across and down.
+    static std::pair<int, int> step_of(const Mark& mark, int cols_step, int rows_step);
     // Copies the shown part of the screen into view (resized to the view) and draws the marks.
-    void cut(const CellBuffer& screen, CellBuffer& view) const;
+    void cut(const CellBuffer& screen, CellBuffer& view, const std::vector<Mark>& marks) const;
 
     // The attribute of the marks: bright white on blue, a colour no screen uses.
     static constexpr std::uint8_t kMarkAttr = make_attr(1, 15);
@@ -64,6 +83,8 @@ class Viewport {
     int rows_ = kScreenRows;
     int col_ = 0;  // the screen cell at the view's top left
     int row_ = 0;
+    bool pinned_ = false;  // the screen's top row stays the view's top row
+    int tail_ = 0;         // and its last cells stay at the view's right end
 };
 
 }  // namespace ironmarch::forms

@@ -9,6 +9,7 @@
 #include "editing/switches.h"
 #include "model/catalogue.h"
 #include "screens/colours.h"
+#include "screens/key_help.h"
 #include "screens/layout.h"
 #include "screens/soldier_panel.h"
 #include "screens/version.h"
@@ -101,10 +102,15 @@ EditorScreen::EditorScreen(forms::Kit& k)
     explain_field->on_click = [this] {
         if (on_explain) on_explain();
     };
+    // The title names the file and marks unsaved edits: it stays in view, its right end too.
+    form.pins_top_row = true;
+    form.pinned_tail = static_cast<int>(kTitleRightEnd) + 1;
+    form.key_card = editor_key_card();
+    form.key_bar = editor_key_bar();
     form.on_key = [this](const forms::KeyEvent& key) {
         if (key.key == forms::Key::Escape && on_menu)
             on_menu();
-        else if (key.key == forms::Key::F1 && on_explain)
+        else if (key.key == forms::Key::F1 && !key.shift && on_explain)
             on_explain();
         else if (key.key == forms::Key::CtrlU && team_)
             undo();
@@ -207,6 +213,8 @@ void EditorScreen::connect_points(int i) {
             editing::click_point(*team_, at);
             show_point(at);
             edited();
+            // A mouse click may be the first half of a double click.
+            if (!point_label(at).by_key()) clicked_point_ = at;
         };
         point_label(at).on_right_click = [this, at] {
             editing::step_back_point(*team_, at);
@@ -214,9 +222,14 @@ void EditorScreen::connect_points(int i) {
             edited();
         };
         point_label(at).on_double_click = [this, at] {
+            // The mouse's double click finishes the click just made on the point: one step.
+            const bool joins = clicked_point_ == at && !point_label(at).by_key();
             editing::double_click_point(*team_, at);
             show_point(at);
-            edited();
+            if (!joins) return edited();
+            clicked_point_.reset();
+            history_.record_joined(*team_);
+            show_title();
         };
     }
 }
@@ -261,12 +274,14 @@ void EditorScreen::show_team() {
 }
 
 void EditorScreen::edited() {
+    clicked_point_.reset();
     history_.record(*team_);
     saved_.update(*team_, history_.last_changed());
     show_title();
 }
 
 void EditorScreen::undo() {
+    clicked_point_.reset();
     if (!history_.undo(*team_)) {
         kit.beep();
         return;
@@ -277,6 +292,7 @@ void EditorScreen::undo() {
 }
 
 void EditorScreen::redo() {
+    clicked_point_.reset();
     if (!history_.redo(*team_)) {
         kit.beep();
         return;

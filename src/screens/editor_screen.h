@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "editing/history.h"
 #include "editing/unsaved.h"
@@ -98,6 +99,8 @@ class EditorScreen {
     editing::History history_;
     editing::SavedTeam saved_;
     std::u32string file_name_;  // the saved game in view; none before the first load
+    // The point the last edit clicked with the mouse, until another edit comes.
+    std::optional<model::SoldierAttribute> clicked_point_;
 };
 
 // The colour of a soldier's "S" button: green unless he is the copy source, whose colour

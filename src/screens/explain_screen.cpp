@@ -8,6 +8,7 @@
 
 #include "model/catalogue.h"
 #include "screens/colours.h"
+#include "screens/key_help.h"
 #include "screens/layout.h"
 #include "screens/soldier_panel.h"
 
@@ -199,6 +200,8 @@ ExplainScreen::ExplainScreen(forms::Kit& k)
     place_group_markers();
     ok_button.on_click = [this] { kit.hide(form); };
     // Esc goes back to the editor screen, as "ok" does.
+    form.key_card = explain_key_card();
+    form.key_bar = explain_key_bar();
     form.on_key = [this](const forms::KeyEvent& key) {
         if (key.key != forms::Key::Escape) return false;
         kit.hide(form);

@@ -4,6 +4,7 @@
 
 #include "places/listing.h"
 #include "screens/colours.h"
+#include "screens/key_help.h"
 #include "screens/layout.h"
 #include "text/utf8.h"
 
@@ -113,10 +114,16 @@ FileScreen::FileScreen(forms::Kit& k, places::Drives& d)
         if (on_save) on_save();
     };
     quit_button.on_click = [this] { kit.end(0); };
-    // F10 does what QUIT does.
+    // F10 does what QUIT does; Esc goes back to the team in edit, where there is one.
+    form.key_card = file_key_card();
+    form.key_bar = file_key_bar();
     form.on_key = [this](const forms::KeyEvent& key) {
-        if (key.key != forms::Key::F10) return false;
-        kit.end(0);
+        if (key.key == forms::Key::F10)
+            kit.end(0);
+        else if (key.key == forms::Key::Escape && on_back)
+            on_back();
+        else
+            return false;
         return true;
     };
 }

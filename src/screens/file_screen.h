@@ -37,6 +37,8 @@ class FileScreen {
     // What a double click on a file and SAVE do: loading and saving.
     std::function<void()> on_load;
     std::function<void()> on_save;
+    // What Esc does: back to the editor screen.
+    std::function<void()> on_back;
 
   private:
     void drive_change();

@@ -33,6 +33,13 @@ Program::Program(forms::Kit& k, places::Drives& drives, model::FileCalls& c, Pro
     file.on_load = [this] { load(); };
     file.on_save = [this] { save(); };
     editor.on_menu = [this] { kit.show(file.form); };
+    // Back to the team as the file screen found it: its edits and their history untouched.
+    // Before the first load there is no team to go back to.
+    file.on_back = [this] {
+        if (!team) return;
+        kit.show(editor.form);
+        kit.hide(file.form);
+    };
     editor.on_explain = [this] { explain.show(); };
 }
 

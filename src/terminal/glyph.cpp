@@ -80,6 +80,8 @@ struct Fallback {
 constexpr Fallback kFallbacks[] = {
     {U"\u00A0\u202F\u205F", U' '},
     {U"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A", U' '},
+    {U"┄┅┈┉╌╍", U'.'},  // dashed lines stay apart from the solid ones
+    {U"┆┇┊┋╎╏", U':'},
     {U"╱", U'/'},
     {U"╲", U'\\'},
     {U"╳", U'X'},
@@ -109,6 +111,11 @@ char32_t terminal_glyph(char32_t ch, bool utf8) {
     if (utf8) return one_cell_wide(ch) ? ch : kPlaceholderUtf8;
     if (ch >= 0x20 && ch < 0x7F) return ch;
     return ascii_fallback(ch);
+}
+
+bool may_draw_wide(char32_t ch) {
+    return (ch >= 0x2190 && ch <= 0x21FF) || (ch >= 0x25A0 && ch <= 0x25FF) ||
+           (ch >= 0x2600 && ch <= 0x27BF);
 }
 
 int pc_to_ansi(int pc_colour) {

@@ -17,6 +17,12 @@ inline constexpr char32_t kPlaceholderAscii = U'?';
 // and blocks : % #, everything else '?'.
 char32_t terminal_glyph(char32_t ch, bool utf8);
 
+// Whether a font may draw the character wider than its cell, so that pixels of it spill into
+// the cell on its right (xterm's 6 x 13 font draws ► seven pixels wide): arrows, geometric
+// shapes such as the focus markers, and symbols. The writer draws that neighbour again when
+// such a character comes or goes.
+bool may_draw_wide(char32_t ch);
+
 // The ANSI colour number (0 to 15) of a PC colour number (0 to 15): the PC counts blue as
 // 1 and red as 4, ANSI the other way round.
 int pc_to_ansi(int pc_colour);

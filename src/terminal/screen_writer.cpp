@@ -147,6 +147,15 @@ bool same_row(const CellBuffer& a, const CellBuffer& b, int row, int cols) {
     return differ == 0;
 }
 
+// Whether the cell left of (col, row) changes from or to a character that a font may draw
+// wider than its cell: then this cell is drawn again, so that no sliver of it stays or shows.
+bool spills_change(const CellBuffer& shown, const CellBuffer& wanted, int col, int row, bool utf8) {
+    if (col == 0 || !utf8) return false;
+    const Cell& was = shown.at(col - 1, row);
+    const Cell& will = wanted.at(col - 1, row);
+    return was != will && (may_draw_wide(was.ch) || may_draw_wide(will.ch));
+}
+
 // The frame being built: the bytes, the terminal's pen and cursor as they will be.
 class FrameWriter {
   public:
@@ -289,7 +298,8 @@ ScreenUpdate write_frame(const CellBuffer* shown, const CellBuffer& wanted, Curs
     for (int row = 0; row < rows; ++row) {
         if (shown && same_row(*shown, wanted, row, cols)) continue;
         for (int col = 0; col < cols;) {
-            if (shown && shown->at(col, row) == wanted.at(col, row))
+            if (shown && shown->at(col, row) == wanted.at(col, row) &&
+                !spills_change(*shown, wanted, col, row, caps.utf8))
                 ++col;
             else
                 col += writer.write_cell(col, row);

@@ -27,6 +27,7 @@ inline constexpr int kBlack = 0;
 inline constexpr int kGreen = 2;
 inline constexpr int kRed = 4;
 inline constexpr int kMagenta = 5;
+inline constexpr int kCyan = 3;
 inline constexpr int kBrown = 6;
 inline constexpr int kGrey = 8;
 inline constexpr int kLightGreen = 10;
@@ -184,6 +185,20 @@ using Snapshot = std::vector<ScreenCell>;
 Snapshot snapshot(const PtyTerminal& term);
 // Empty when equal, otherwise the first differing cells.
 std::string snapshot_diff(const Snapshot& before, const Snapshot& after, int cols);
+
+// Where a mark of the view stands on an edge of the display: its column on a row, or its row
+// in a column; -1 where the edge has none. A mark sits on a blank or a frame near the
+// edge's middle, so tests look for it along the edge.
+inline int mark_col(const PtyTerminal& t, int row, char32_t mark) {
+    for (int col = 0; col < t.cols(); ++col)
+        if (t.cell(col, row).ch == mark) return col;
+    return -1;
+}
+inline int mark_row(const PtyTerminal& t, int col, char32_t mark) {
+    for (int row = 0; row < t.rows(); ++row)
+        if (t.cell(col, row).ch == mark) return row;
+    return -1;
+}
 
 // A message box: its text centred on a row of the screen's middle, one OK button below it.
 struct MessageBoxSeen {

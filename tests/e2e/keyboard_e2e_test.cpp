@@ -246,7 +246,7 @@ TEST_F(KeyboardE2eTest, EveryEditBySaveAndQuitWithoutAMouse) {
 }
 
 TEST_F(KeyboardE2eTest, EscF1AndF10ActWhereTheyBelongAndNowhereElse) {
-    // On the file screen Esc and F1 do nothing.
+    // On the file screen before any load Esc and F1 do nothing.
     t.press(Key::kEscape);
     t.send(kF1);
     t.press(Key::kTab);  // a key that shows: everything before it was read
@@ -272,10 +272,15 @@ TEST_F(KeyboardE2eTest, EscF1AndF10ActWhereTheyBelongAndNowhereElse) {
     ASSERT_TRUE(t.wait_until([&] { return day_line_shown(t, original); })) << t.screen_dump();
     ASSERT_TRUE(item_focused(t, 0, 1));
     EXPECT_TRUE(t.running());
-    // Esc on the editor screen shows the file screen, never quits.
+    // Esc on the editor screen shows the file screen, never quits; Esc there goes back to
+    // the team, the focus where it was.
     t.press(Key::kEscape);
     ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     t.press(Key::kEscape);
+    ASSERT_TRUE(t.wait_until([&] { return day_line_shown(t, original); })) << t.screen_dump();
+    ASSERT_TRUE(item_focused(t, 0, 1));
+    t.press(Key::kEscape);
+    ASSERT_TRUE(t.wait_until([&] { return file_screen_ready(t); })) << t.screen_dump();
     t.send(kF10);
     ASSERT_EQ(t.wait_exit(), 0) << t.screen_dump();
     EXPECT_EQ(to_bytes(run.dir.read_file(kFileName)), original);

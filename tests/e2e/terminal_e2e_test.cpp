@@ -36,7 +36,7 @@ TEST(TerminalE2eTest, CtrlSDoesNotFreezeTheScreen) {
 
 // A terminal that shrinks below 80 x 50 shows the top of the screen, a mark on its bottom edge,
 // and goes on taking input; once large enough again the screen is drawn whole, centred, with
-// everything as it was.
+// everything as it was, and the key bar below it where a row is to spare.
 TEST(TerminalE2eTest, AShrunkTerminalShowsAViewAndAGrownOneTheCentredScreen) {
     EditorRun run;
     ASSERT_NO_FATAL_FAILURE(start_on_file_screen(run, {savegen::demo_save()}));
@@ -50,23 +50,28 @@ TEST(TerminalE2eTest, AShrunkTerminalShowsAViewAndAGrownOneTheCentredScreen) {
     // mark: the view moves down by three rows.
     t.resize(80, 40);
     ASSERT_TRUE(t.wait_until([&] {
-        return t.text_at(kListCol, *row - 3, 8) == U"DEMO.SAV" && t.cell(40, 0).ch == U'▲' &&
-               t.cell(40, 39).ch == U'▼';
+        return t.text_at(kListCol, *row - 3, 8) == U"DEMO.SAV" && mark_col(t, 0, U'▲') >= 0 &&
+               mark_col(t, 39, U'▼') >= 0;
     })) << t.screen_dump();
     // The wheel over the help text brings the bottom of the screen, the name label, into view.
     for (int turn = 0; turn < 4; ++turn) t.wheel_down(40, 20);
     ASSERT_TRUE(t.wait_until([&] {
-        return t.text_at(kListCol + 1, kNameRow - 10, 8) == U"DEMO.SAV" && t.cell(40, 0).ch == U'▲';
+        return t.text_at(kListCol + 1, kNameRow - 10, 8) == U"DEMO.SAV" &&
+               mark_col(t, 0, U'▲') >= 0;
     })) << t.screen_dump();
 
+    // Centred with the key bar on the row below it: 51 rows in 56.
     t.resize(100, 56);
-    const int left = 10, top = 3;
+    const int left = 10, top = 2;
     const std::u32string line(50, U'─');
     ASSERT_TRUE(t.wait_until([&] {
         return t.text_at(left + 20, top, 52) == U'┌' + line + U'┐' &&
                t.text_at(left + kListCol + 1, top + kNameRow, 8) == U"DEMO.SAV";
     })) << t.screen_dump();
     EXPECT_EQ(t.cell(left - 1, top).ch, U' ');
+    EXPECT_EQ(t.text_at(left, top + 50, 27), U"EnterLoad  EscBack  F10Quit");
+    EXPECT_EQ(t.cell(left, top + 50).fg, palette(pc::kBrightWhite));
+    EXPECT_EQ(t.cell(left + 5, top + 50).bg, palette(pc::kCyan));
     t.click(left + kQuitCol + 3, top + kQuitCaptionRow);
     EXPECT_EQ(t.wait_exit(), 0) << t.screen_dump();
 }

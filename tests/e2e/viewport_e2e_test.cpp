@@ -110,8 +110,8 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByKeyboardIn80x24) {
     // SAVE's caption row 44 shows on the terminal's row 20: the view starts at screen row 24,
     // marked above and below.
     EXPECT_EQ(focus_at(U"      SAVE      "), (Position{1, 20}));
-    EXPECT_EQ(t.cell(40, 0).ch, U'▲');
-    EXPECT_EQ(t.cell(40, 23).ch, U'▼');
+    EXPECT_GE(mark_col(t, 0, U'▲'), 0);
+    EXPECT_GE(mark_col(t, 23, U'▼'), 0);
 
     // Tab to QUIT (the view goes up to the top), the drive list, the file list; the file, Enter.
     t.press(Key::kTab);
@@ -139,7 +139,7 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByKeyboardIn80x24) {
         return t.cursor_visible() && t.cursor() == Position{kMenueCol, 23} &&
                t.text_at(kMenueCol, 23, 27) == U"[--------- MENUE ---------]";
     })) << t.screen_dump();
-    EXPECT_EQ(t.cell(40, 0).ch, U'▲');
+    EXPECT_GE(mark_col(t, 0, U'▲'), 0);
     t.press(Key::kRight);
     t.press(Key::kEnter);
     // The cash reward on: yellow, the ground of the caption while the label has the focus.
@@ -169,14 +169,17 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByMouseIn60x24WithTheViewScrolled) {
     // Up to the top of the screen: the help text's frame on row 0, no mark above.
     wheel(9, false);
     ASSERT_TRUE(t.wait_until([&] { return t.text_at(20, 0, 2) == U"┌─"; })) << t.screen_dump();
-    EXPECT_NE(t.cell(30, 0).ch, U'▲');
-    EXPECT_EQ(t.cell(59, 12).ch, U'▶');  // QUIT and the help text's right part lie beyond
+    EXPECT_EQ(mark_col(t, 0, U'▲'), -1);
+    EXPECT_GE(mark_row(t, 59, U'▶'), 0);  // QUIT and the help text's right part lie beyond
     // Three turns down: the view starts at screen row 9, so the file list's first line, row 28,
     // shows on row 19, where a double click loads the saved game.
     wheel(3, true);
     ASSERT_TRUE(shows({1, 28 - 9}, U"SMALL.SAV")) << t.screen_dump();
     t.double_click(3, 28 - 9);
-    ASSERT_TRUE(shows({kDayCol, 0}, expected_day_line(original)));
+    // The title's right end, the file's name, keeps the view's last columns: the day line
+    // shows as far as column 36.
+    ASSERT_TRUE(shows({kDayCol, 0}, expected_day_line(original).substr(0, 37 - kDayCol)));
+    ASSERT_TRUE(shows({46, 0}, U"[ SMALL.SAV ]"));
 
     // To the bottom of the editor screen, rows 26 to 49: a click on CASH in the last row.
     wheel(9, true);
@@ -184,6 +187,7 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByMouseIn60x24WithTheViewScrolled) {
     t.click(kCashCol + 5, 23);
     ASSERT_TRUE(t.wait_until([&] { return t.cell(kCashCol + 5, 23).fg == palette(pc::kYellow); }))
         << t.screen_dump();
+    EXPECT_TRUE(shows({45, 0}, U"[ SMALL.SAV* ]"));  // the title stays the top row
     t.click(kMenueCol + 5, 23);
     // The file screen, its view on the file list, which holds the focus: rows 19 to 42.
     ASSERT_TRUE(shows({1, 28 - 19}, U"SMALL.SAV"));
@@ -198,7 +202,7 @@ TEST_F(SmallTerminalE2eTest, TheWholeJobByMouseIn60x24WithTheViewScrolled) {
     wheel(9, false);
     for (int n = 0; n < 4; ++n) t.send("\x1b[<" + std::to_string(kShiftWheelDown) + ";31;11M");
     ASSERT_TRUE(shows({72 - 20, 2}, U"  QUIT  ")) << t.screen_dump();
-    EXPECT_EQ(t.cell(0, 12).ch, U'◀');
+    EXPECT_GE(mark_row(t, 0, U'◀'), 0);
     t.click(72 - 20 + 3, 2);
     ASSERT_EQ(t.wait_exit(), 0) << t.screen_dump();
     const Bytes saved = to_bytes(run.dir.read_file(kFileName));

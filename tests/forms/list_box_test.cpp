@@ -52,6 +52,22 @@ TEST_F(FileListTest, KeysMoveTheSelectionWithClickAndEnterActsAsDoubleClick) {
     EXPECT_EQ(files.top_index(), 2);  // the selection scrolls into view
 }
 
+TEST_F(FileListTest, EnterWithoutASelectionTakesTheLitLine) {
+    files.show("/games", {});
+    h.kit.set_focus(files);
+    h.key(Key::Enter);  // an empty list: nothing to take
+    EXPECT_TRUE(log.empty());
+    files.show("/games", {"A.SAV", "B.SAV", "C.SAV", "D.SAV", "E.SAV", "F.SAV"});
+    h.wheel(3, 1, true);  // the lit line is the top one shown
+    ASSERT_EQ(files.top_index(), 2);
+    h.kit.present();
+    EXPECT_EQ(h.cell(0, 0).attr, make_attr(files.back_colour(), 15));  // lit
+    h.key(Key::Enter);
+    EXPECT_EQ(log, (std::vector<std::string>{"click C.SAV", "dbl C.SAV"}));
+    EXPECT_EQ(files.selected(), 2);
+    EXPECT_EQ(files.top_index(), 2);
+}
+
 TEST_F(FileListTest, TheWheelAndTheScrollBarScrollTheView) {
     std::vector<std::string> names;
     for (char i = '0'; i <= '9'; ++i) names.push_back(std::string("F") + i + ".SAV");

@@ -64,6 +64,16 @@ struct ViewTest : ::testing::Test {
         b.on_click = [this, caption] { log.push_back(caption); };
         return b;
     }
+    // Where a mark stands on a row, or in a column, of the display; -1 where it does not.
+    int mark_col(int row, char32_t mark) const {
+        const auto at = backend.last.row_text(row).find(mark);
+        return at == std::u32string::npos ? -1 : static_cast<int>(at);
+    }
+    int mark_row(int col, char32_t mark) const {
+        for (int row = 0; row < backend.last.rows(); ++row)
+            if (backend.last.at(col, row).ch == mark) return row;
+        return -1;
+    }
     Offset offset() const { return {kit.view().area().col, kit.view().area().row}; }
     std::string focused() const { return form.focused() ? form.focused()->name() : "-"; }
     // Where the display shows a text, in its own cells; (-1, -1) where it does not.
@@ -136,9 +146,9 @@ TEST_F(ViewTest, AFocusMovedOutOfViewScrollsItJustEnoughClearOfTheMarks) {
     ASSERT_EQ(focused(), "Bottom");
     EXPECT_EQ(offset(), (Offset{0, 26}));
     EXPECT_EQ(shown_at(U"Bottom"), (Offset{1, 47 - 26}));
-    EXPECT_EQ(backend.last.at(40, 0).ch, U'▲');
-    EXPECT_EQ(backend.last.at(40, 0).attr, Viewport::kMarkAttr);
-    EXPECT_NE(backend.last.at(40, 23).ch, U'▼');
+    ASSERT_GE(mark_col(0, U'▲'), 0);
+    EXPECT_EQ(backend.last.at(mark_col(0, U'▲'), 0).attr, Viewport::kMarkAttr);
+    EXPECT_EQ(mark_col(23, U'▼'), -1);
     EXPECT_EQ(backend.last.at(1, 23), kit.screen().at(1, 49));
 }
 
@@ -216,17 +226,17 @@ struct NarrowViewTest : ViewTest {
 
 TEST_F(NarrowViewTest, ShiftWithTheWheelOrTheArrowsMovesTheViewSideways) {
     EXPECT_EQ(backend.last.cols(), 60);
-    EXPECT_EQ(backend.last.at(59, 12).ch, U'▶');
-    EXPECT_EQ(backend.last.at(0, 12).ch, U' ');
+    EXPECT_GE(mark_row(59, U'▶'), 0);
+    EXPECT_EQ(mark_row(0, U'◀'), -1);
     // Over empty cells (a wheel over the list would scroll the list).
     mouse(MouseAction::WheelDown, 5, 3, true);
     EXPECT_EQ(offset(), (Offset{6, 0}));
-    EXPECT_EQ(backend.last.at(0, 12).ch, U'◀');
+    EXPECT_GE(mark_row(0, U'◀'), 0);
     events.key(Key::Right, 0, true);
     events.key(Key::Right, 0, true);
     events.key(Key::Right, 0, true);
     EXPECT_EQ(offset(), (Offset{20, 0}));  // as far as the screen goes
-    EXPECT_NE(backend.last.at(59, 12).ch, U'▶');
+    EXPECT_EQ(mark_row(59, U'▶'), -1);
     mouse(MouseAction::WheelUp, 5, 3, true);
     EXPECT_EQ(offset(), (Offset{14, 0}));
     // A focus at the right edge comes wholly into view, and one at the left edge too.
@@ -359,6 +369,86 @@ TEST(ViewportTest, MarksStandOnTheEdgesBeyondWhichMoreLies) {
     EXPECT_TRUE(view.marks().empty());
     EXPECT_FALSE(view.scroll_by(3, 3));
     EXPECT_EQ(view.clear_area(), (Rect{0, 0, 80, 50}));
+}
+
+TEST(ViewportTest, MarksKeepOffLettersOnBlanksOrFramesNearTheMiddle) {
+    Viewport view;
+    view.resize(60, 20);
+    view.scroll_by(5, 5);  // a mark on every edge
+    const auto placed = [&](const CellBuffer& screen) {
+        std::vector<std::pair<int, int>> at;
+        for (const auto& mark : view.marks_on(screen)) at.emplace_back(mark.col, mark.row);
+        return at;
+    };
+    CellBuffer screen;
+    // Blanks everywhere: the middle of each edge, as before.
+    EXPECT_EQ(placed(screen),
+              (std::vector<std::pair<int, int>>{{30, 0}, {30, 19}, {0, 10}, {59, 10}}));
+    // Letters over the middles (in screen cells: the view starts at 5, 5): the nearest cell
+    // in a gap, free on both sides, a free cell being a blank or a line of a frame.
+    screen.text(5 + 27, 5, U"Day: 12", make_attr(4, 14));   // view columns 27 to 33
+    screen.text(5 + 29, 5 + 19, U"abc─", make_attr(4, 0));  // 29 to 31 letters, 32 a line
+    for (int row = 5 + 8; row <= 5 + 12; ++row) screen.put(5, row, U'x', 0x07);
+    screen.put(5, 5 + 13, U'│', 0x07);
+    for (int row = 5; row < 5 + 20; ++row) screen.put(5 + 59, row, U'y', 0x07);  // no room
+    EXPECT_EQ(placed(screen),
+              (std::vector<std::pair<int, int>>{{25, 0}, {27, 19}, {0, 6}, {59, 10}}));
+    // A mark shown before stays on its cell while that is free, and moves when it is not.
+    const std::vector<Viewport::Mark> before = {{20, 0, U'▲'}, {27, 19, U'▼'}};
+    const auto kept = view.marks_on(screen, before);
+    EXPECT_EQ(kept[0].col, 20);
+    EXPECT_EQ(kept[1].col, 27);
+    screen.put(5 + 20, 5, U'z', 0x07);
+    EXPECT_EQ(view.marks_on(screen, before)[0].col, 25);
+    for (const auto& [col, row] : placed(screen)) {
+        if (col == 59) continue;  // a column of letters only: the middle after all
+        const char32_t under = screen.at(5 + col, 5 + row).ch;
+        EXPECT_TRUE(under == U' ' || under == U'─' || under == U'│') << col << "," << row;
+    }
+}
+
+TEST_F(NarrowViewTest, AClickOnAMarkMovesTheViewByItsStepAndClicksNothing) {
+    // From the top left: down by three rows, right by six columns, then back.
+    const struct {
+        char32_t mark;
+        bool across;  // the mark lies on the top or bottom row
+        int edge;     // that row, or its column
+        Offset after;
+    } steps[] = {
+        {U'▼', true, 23, {0, 3}},
+        {U'▶', false, 59, {6, 3}},
+        {U'▲', true, 0, {6, 0}},
+        {U'◀', false, 0, {0, 0}},
+    };
+    for (const auto& step : steps) {
+        const int at =
+            step.across ? mark_col(step.edge, step.mark) : mark_row(step.edge, step.mark);
+        ASSERT_GE(at, 0) << static_cast<int>(step.mark);
+        const int col = step.across ? at : step.edge;
+        const int row = step.across ? step.edge : at;
+        click(col, row);
+        EXPECT_EQ(offset(), step.after) << static_cast<int>(step.mark);
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ViewTest, APinnedTopRowStaysTheViewsTopRowAndTakesClicks) {
+    form.pins_top_row = true;
+    kit.set_focus(bottom);
+    kit.present();
+    ASSERT_EQ(offset(), (Offset{0, 26}));
+    // The display's top row shows the screen's: the top of the button "Top", and the mark.
+    EXPECT_EQ(backend.last.at(0, 0), kit.screen().at(0, 0));
+    EXPECT_EQ(backend.last.at(7, 0), kit.screen().at(7, 0));
+    EXPECT_GE(mark_col(0, U'▲'), 0);
+    EXPECT_EQ(backend.last.at(1, 1), kit.screen().at(1, 27));  // the rest as it was
+    click(3, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Top"}));
+    // Without the pin the same place shows screen row 26.
+    form.pins_top_row = false;
+    kit.invalidate();
+    kit.present();
+    EXPECT_EQ(backend.last.at(1, 0), kit.screen().at(1, 26));
 }
 
 }  // namespace

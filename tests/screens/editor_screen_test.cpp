@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "screen_harness.h"
+#include "team_file.h"
 
 namespace ironmarch::screens {
 namespace {
@@ -92,6 +93,25 @@ TEST(EditorScreen, TabOrderRunsPanelByPanelThenTheSourceAndCopyButtons) {
     for (const Run& run : runs)
         for (int k = run.first; k <= run.last; ++k) expected.push_back(e.form.find(run.name, k));
     EXPECT_EQ(e.form.tab_order(), expected);
+}
+
+TEST(EditorScreen, AnAbsentSoldiersPanelDiffersInItsCharactersAlone) {
+    // Where a terminal shows neither colours nor dim, the lines of the frame still tell.
+    TempTree tree;
+    tree.dir("start");
+    testing::write_bytes(tree.path("start/TEAM.SAV"), testing::team_file());
+    ScreenHarness s(tree);
+    s.double_click_file("TEAM.SAV");
+    ASSERT_FALSE(s.program.team->present[3]);
+    s.kit.present();
+    const auto frame = [&](int soldier) {
+        const int top = 1 + 6 * soldier;
+        return std::u32string{s.cell(0, top).ch, s.cell(40, top).ch, s.cell(0, top + 2).ch,
+                              s.cell(76, top + 3).ch, s.cell(40, top + 5).ch};
+    };
+    EXPECT_EQ(frame(2), U"┌─││─");
+    EXPECT_EQ(frame(3), U"┌┄┆┆┄");
+    EXPECT_EQ(frame(4), U"┌─││─");
 }
 
 }  // namespace

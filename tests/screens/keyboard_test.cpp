@@ -214,10 +214,14 @@ TEST_F(KeyboardTest, EscGoesBackOneScreenAndF1AndF10ActOnlyWhereTheyBelong) {
     s.key(Key::Escape);
     ASSERT_EQ(s.kit.top(), &p.file.form);
     EXPECT_TRUE(s.kit.shown(p.editor.form));
-    // The file screen is the first: Esc and F1 do nothing there, F10 quits.
-    s.key(Key::Escape);
+    // The file screen: F1 does nothing there, Esc goes back to the team, F10 quits.
     s.key(Key::F1);
     EXPECT_EQ(s.kit.top(), &p.file.form);
+    s.key(Key::Escape);
+    ASSERT_EQ(s.kit.top(), &p.editor.form);
+    EXPECT_FALSE(s.kit.shown(p.file.form));
+    s.key(Key::Escape);
+    ASSERT_EQ(s.kit.top(), &p.file.form);
     EXPECT_FALSE(s.kit.ended());
     s.key(Key::F10);
     EXPECT_TRUE(s.kit.ended());

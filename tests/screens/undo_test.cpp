@@ -58,13 +58,14 @@ struct EditorRun {
         s->double_click_file("TEAM.SAV");  // back to the editor screen, as loading shows it
         return testing::read_bytes(tree.path("start/TEAM.SAV"));
     }
-    // Saves, then brings the editor screen back without loading again (the file screen
-    // offers no way back but loading, which starts the history afresh).
+    // Saves, then goes back to the editor screen by Esc, without loading again, which
+    // would start the history afresh.
     void save_and_return() const {
         s->click(*editor().menu_field);
         s->click_file("TEAM.SAV");
         s->click(s->program.file.save_button);
-        s->kit.show(editor().form);
+        s->key(Key::Escape);
+        ASSERT_EQ(s->kit.top(), &editor().form);
     }
 
     int repeat_until_bell(Key key) const {

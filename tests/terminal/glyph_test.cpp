@@ -63,7 +63,7 @@ TEST(TerminalGlyph, AsciiFallbacksKeepTheShape) {
         {U'╔', U'+'}, {U'╝', U'+'},      {U'┼', U'+'},  {U'╬', U'+'},      {U'╭', U'+'},
         {U'►', U'>'}, {U'◄', U'<'},      {U'▲', U'^'},  {U'▼', U'v'},      {U'→', U'>'},
         {U'░', U':'}, {U'▒', U'%'},      {U'▓', U'#'},  {U'█', U'#'},      {U'é', U'?'},
-        {U'Ж', U'?'}, {U'\uFFFD', U'?'}, {U'中', U'?'},
+        {U'Ж', U'?'}, {U'\uFFFD', U'?'}, {U'中', U'?'}, {U'┄', U'.'},      {U'┆', U':'},
     };
     for (const auto& c : cases) EXPECT_EQ(terminal_glyph(c.in, false), c.out) << code(c.in);
 }

@@ -102,6 +102,39 @@ TEST(ScreenWriterTest, FramesOfSmallChangesAreTheCheapestBytes) {
     }
 }
 
+TEST(ScreenWriterTest, TheNeighbourOfAMarkerThatComesOrGoesIsWrittenAgain) {
+    // A font may draw the markers wider than their cell: the cell on the right is drawn
+    // again in the same frame, so no sliver stays in it.
+    const std::uint8_t focus = make_attr(0, 15);
+    const std::uint8_t plain = make_attr(4, 0);
+    struct Case {
+        const char* what;
+        char32_t was;
+        char32_t will;
+        bool utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a marker leaves", U'►', U' ', true, "[1;6H[30;41m y"},
+        {"the other marker leaves", U'◄', U'-', true, "[1;6H[30;41m-y"},
+        {"a view mark leaves", U'▶', U'a', true, "[1;6H[30;41may"},
+        {"a marker comes", U' ', U'►', true, "[1;6H[97;40m►[30;41my"},
+        {"a letter leaves: its neighbour stays", U'x', U' ', true, "[1;6H[30;41m "},
+        {"ASCII markers are narrow", U'►', U' ', false, "[1;6H[30;41m "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellBuffer shown = blank();
+        shown.put(5, 0, c.was, c.was == U' ' || c.was == U'x' ? plain : focus);
+        shown.put(6, 0, U'y', plain);
+        CellBuffer wanted = shown;
+        wanted.put(5, 0, c.will, c.will == U'►' ? focus : plain);
+        const ScreenUpdate f = write_frame(&shown, wanted, {0, 0}, std::nullopt,
+                                           caps(ColourMode::Sixteen, c.utf8), kHidden);
+        EXPECT_EQ(f.bytes, c.bytes) << ::testing::PrintToString(f.bytes);
+    }
+}
+
 TEST(ScreenWriterTest, EightColoursNoColoursAsciiAndCentring) {
     const CellBuffer shown = blank();
     CellBuffer wanted = shown;
