@@ -1,5 +1,19 @@
 #include "places/start_drive.h"
 
+#ifndef __linux__
+
+namespace ironmarch::places {
+
+// Only Linux tells a mount's root from the file system: elsewhere (the browser's) the table
+// decides.
+std::optional<std::string> start_drive(const std::string&) {
+    return std::nullopt;
+}
+
+}  // namespace ironmarch::places
+
+#else
+
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -71,3 +85,5 @@ std::optional<std::string> start_drive(const std::string& cwd) {
 }
 
 }  // namespace ironmarch::places
+
+#endif
