@@ -69,12 +69,14 @@ expected="./usr/games/ironmarch-editor
 found="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
 [ "$found" = "$expected" ] || fail "package files differ:
 $(diff <(echo "$expected") <(echo "$found"))"
-# The browser edition: the one page, with its policy, and the package's documents.
+# The browser edition: the one page, with its policy, the package's documents, and the
+# lintian override that says the page is no documentation.
 web_deb="$work/first/ironmarch-editor-web_${version}_all.deb"
 [ -f "$web_deb" ] || fail "no $web_deb: $(ls "$work/first")"
 expected_web="./usr/share/doc/ironmarch-editor-web/changelog.gz
 ./usr/share/doc/ironmarch-editor-web/copyright
-./usr/share/ironmarch-editor/ironmarch-editor.html"
+./usr/share/ironmarch-editor/ironmarch-editor.html
+./usr/share/lintian/overrides/ironmarch-editor-web"
 found_web="$(dpkg-deb --fsys-tarfile "$web_deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
 [ "$found_web" = "$expected_web" ] || fail "web package files differ:
 $(diff <(echo "$expected_web") <(echo "$found_web"))"
