@@ -6,11 +6,16 @@ code points that map to each.
 Usage: convert_font.py FONT.psf.gz OUTPUT.inc
 
 The block elements that the console fonts leave out (half blocks, dark shade) are drawn here
-from their geometry, so that every character the screens use has a glyph of its own.
+from their geometry, and the PC's other glyphs they leave out (the smiling faces, the focus
+markers, the notes ...) come from drawn_glyphs.py, so that every character the screens use
+has a glyph of its own. The replacement character is drawn there too: the font's own is the
+same diamond as a card suit.
 """
 import gzip
 import struct
 import sys
+
+import drawn_glyphs
 
 
 def load_psf(path):
@@ -43,7 +48,8 @@ def load_psf(path):
     return width, height, glyphs, table
 
 
-def drawn_blocks():
+def drawn():
+    """Every glyph drawn here, by code point: the block elements and drawn_glyphs.MISSING."""
     rows = {
         0x2580: [0xFF] * 8 + [0x00] * 8,  # upper half
         0x2584: [0x00] * 8 + [0xFF] * 8,  # lower half
@@ -54,7 +60,9 @@ def drawn_blocks():
         0x2592: [0xAA, 0x55] * 8,  # medium shade
         0x2593: [0xEE, 0xBB] * 8,  # dark shade
     }
-    return {code: bytes(bits) for code, bits in rows.items()}
+    glyphs = {code: bytes(bits) for code, bits in rows.items()}
+    glyphs.update({code: drawn_glyphs.bitmap(r) for code, r in drawn_glyphs.MISSING.items()})
+    return glyphs
 
 
 def main():
@@ -67,12 +75,12 @@ def main():
     bitmaps = [bytes(glyphs[i]) for i in used]
     number = {glyph: k for k, glyph in enumerate(used)}
     mapping = {code: number[index] for code, index in table.items()}
-    for code, bits in drawn_blocks().items():
+    for code, bits in drawn().items():
         if code not in mapping:
             mapping[code] = len(bitmaps)
             bitmaps.append(bits)
-    if 0xFFFD not in mapping:
-        sys.exit(f"{sys.argv[1]}: no replacement character")
+    mapping[0xFFFD] = len(bitmaps)  # in place of the font's own
+    bitmaps.append(drawn_glyphs.bitmap(drawn_glyphs.REPLACEMENT))
     out = ["// Made by convert_font.py from " + sys.argv[1].rsplit("/", 1)[-1] + ".", ""]
     out.append(f"constexpr int kGlyphCount = {len(bitmaps)};")
     out.append("constexpr std::uint8_t kGlyphRows[kGlyphCount][16] = {")

@@ -69,7 +69,8 @@ expected="./usr/games/ironmarch-editor
 found="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
 [ "$found" = "$expected" ] || fail "package files differ:
 $(diff <(echo "$expected") <(echo "$found"))"
-# The browser edition: the one page, with its policy, and the package's documents.
+# The browser edition: the one page, with its policy, the package's documents, and the
+# lintian override that says the page is no documentation.
 web_deb="$work/first/ironmarch-editor-web_${version}_all.deb"
 [ -f "$web_deb" ] || fail "no $web_deb: $(ls "$work/first")"
 expected_web="./usr/share/doc/ironmarch-editor-web/changelog.gz
@@ -85,12 +86,14 @@ dpkg-deb -x "$web_deb" "$work/web"
 grep -q "Content-Security-Policy\" content=\"default-src 'none'" \
     "$work/web/usr/share/ironmarch-editor/ironmarch-editor.html" || fail "the page's policy"
 
+# The matches below read all their input (grep without -q): under pipefail, a grep that quits
+# at the first match fails the pipeline when its writer then gets SIGPIPE.
 field() { dpkg-deb -f "$deb" "$1"; }
 maintainer="$(sed -n 's/^Maintainer: //p' "$tree/debian/control")"
 [ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer)"
 case "$maintainer" in *.invalid*) fail "Maintainer is no real address: $maintainer" ;; esac
-field Depends | grep -q 'libstdc++6' || fail "the C++ runtime is not linked dynamically"
-field Description | grep -q 'Ironmarch, an old DOS game' ||
+field Depends | grep 'libstdc++6' >/dev/null || fail "the C++ runtime is not linked dynamically"
+field Description | grep 'Ironmarch, an old DOS game' >/dev/null ||
     fail "the description does not say what Ironmarch is: $(field Description)"
 
 root="$work/root"
@@ -98,10 +101,12 @@ dpkg-deb -x "$deb" "$root"
 doc="$root/usr/share/doc/ironmarch-editor"
 # The changelog and the pages carry the date of debian/changelog, not of the build.
 changelog_date="$(cd "$tree" && dpkg-parsechangelog -S Date)"
-zcat "$doc/changelog.gz" | grep -qF -- "-- $maintainer  $changelog_date" || fail "changelog.gz"
+zcat "$doc/changelog.gz" | grep -F -- "-- $maintainer  $changelog_date" >/dev/null ||
+    fail "changelog.gz"
 month="$(date -u -d "$changelog_date" +%Y-%m)"
-zcat "$root/usr/share/man/man6/ironmarch-editor.6.gz" | head -1 | grep -qF "\"$month\"" ||
-    fail "man page date: $(zcat "$root/usr/share/man/man6/ironmarch-editor.6.gz" | head -1)"
+page="$root/usr/share/man/man6/ironmarch-editor.6.gz"
+zcat "$page" | sed -n 1p | grep -F "\"$month\"" >/dev/null ||
+    fail "man page date: $(zcat "$page" | head -1)"
 # Debian compresses documents over 4 KiB.
 zgrep -q -- '--diff' "$doc/README.md.gz" || fail "the README is not the users' one"
 ! zgrep -q 'screenshots/' "$doc/README.md.gz" || fail "the README links to pictures not installed"

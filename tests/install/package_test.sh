@@ -35,18 +35,21 @@ $(diff <(echo "$expected") <(echo "$found"))"
 owners="$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)"
 [ "$owners" = "root/root" ] || fail "files not owned by root: $owners"
 
+# The matches below read all their input (grep without -q): under pipefail, a grep that quits
+# at the first match fails the pipeline when its writer then gets SIGPIPE.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = ironmarch-editor ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-field Depends | grep -q 'libc6 (>= ' || fail "Depends lacks libc6: $(field Depends)"
-field Depends | grep -q 'libstdc++6 (>= ' || fail "Depends lacks libstdc++6: $(field Depends)"
+field Depends | grep 'libc6 (>= ' >/dev/null || fail "Depends lacks libc6: $(field Depends)"
+field Depends | grep 'libstdc++6 (>= ' >/dev/null ||
+    fail "Depends lacks libstdc++6: $(field Depends)"
 [ "$(field Description | head -1)" = "full-screen editor for the saved games of Ironmarch" ] ||
     fail "Description: $(field Description | head -1)"
 [ "$(field Description | wc -l)" -gt 3 ] || fail "no long description"
-field Description | grep -q 'Ironmarch, an old DOS game' ||
+field Description | grep 'Ironmarch, an old DOS game' >/dev/null ||
     fail "the description does not say what Ironmarch is: $(field Description)"
 
 # The programs in the package run: the editor prints a demo save without a terminal.
