@@ -20,12 +20,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The tree as the sources have it (tracked and new files, nothing ignored such as build/).
 tree="$work/src/ironmarch-editor-$version"
 mkdir -p "$tree"
-if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+# A checkout of another user's (the suite run as nobody) is still read as one.
+git_in() { git -c safe.directory="$source_dir" -C "$source_dir" "$@"; }
+if git_in rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$source_dir" && git_in ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' f; do [ -e "$f" ] || [ -L "$f" ] && printf '%s\0' "$f"; done |
         tar --null -T - -cf -) | tar -C "$tree" -xf -
 else
-    (cd "$source_dir" && tar --exclude='./build*' -cf - .) | tar -C "$tree" -xf -
+    (cd "$source_dir" && tar --exclude='./build*' --exclude=node_modules --exclude=.git -cf - .) |
+        tar -C "$tree" -xf -
 fi
 
 build() {
