@@ -5,7 +5,8 @@
  * synced, the span written in one pwrite and synced, the journal removed, all closed.
  *
  * save_floor DIR SIZE OFFSET LENGTH SAVES prints the median and quartiles of first saves (the
- * backup made, none there before) and later saves (no backup due). */
+ * backup made, none there before) and later saves (no backup due). measure_save_calls --dir
+ * prints the saved game's size and span, for the same save here. */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
