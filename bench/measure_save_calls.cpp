@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -18,6 +20,7 @@
 #include "model/save_plan.h"
 #include "places/drives.h"
 #include "pty_terminal.h"
+#include "save_timing.h"
 #include "savegen.h"
 #include "screens/program.h"
 #include "support/fake_backend.h"
@@ -198,7 +201,13 @@ int measure_binary(const std::filesystem::path& dir, const std::string& binary) 
 }  // namespace
 
 // The binary measured is the built editor, or the program named by the first argument.
+// With --dir PATH [--saves N] only the times of single saves in PATH are measured.
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string_view(argv[1]) == "--dir") {
+        const int saves =
+            argc > 4 && std::string_view(argv[3]) == "--saves" ? std::atoi(argv[4]) : 500;
+        return bench::time_saves_in(argv[2], std::max(saves, 1));
+    }
     testing::TempTree dir;
     count_in_process(dir.path(), true, 2);
     count_in_process(dir.path(), false, 1);
