@@ -88,6 +88,8 @@ class Control {
     virtual bool takes_text() const { return false; }
     // Closes whatever the control has open (a drop-down list) when the user turns away.
     virtual void dismiss() {}
+    // The view moved under the focused control: as a turn away, but the control stays in use.
+    virtual void view_moved() { dismiss(); }
 
   protected:
     // Marks the screen for redrawing after a change of what the control shows.

@@ -44,7 +44,7 @@ bool Kit::scroll_view(const KeyEvent& key) {
     if (view_.scroll_by(cols, rows)) {
         view_moved_ = true;
         // A drop-down list belongs beside its box, which may have left the view.
-        if (Form* form = top(); form && form->focused()) form->focused()->dismiss();
+        if (Form* form = top(); form && form->focused()) form->focused()->view_moved();
     }
     return true;
 }
@@ -55,7 +55,7 @@ void Kit::scroll_view(const MouseEvent& wheel) {
     const int rows = wheel.shift ? 0 : step * kScrollRows;
     if (!view_.scroll_by(cols, rows)) return;
     view_moved_ = true;
-    if (Form* form = top(); form && form->focused()) form->focused()->dismiss();
+    if (Form* form = top(); form && form->focused()) form->focused()->view_moved();
 }
 
 bool Kit::press_on_mark(const MouseEvent& mouse) {
@@ -70,7 +70,7 @@ bool Kit::press_on_mark(const MouseEvent& mouse) {
         const auto [cols, rows] = Viewport::step_of(mark, kScrollCols, kScrollRows);
         if (view_.scroll_by(cols, rows)) {
             view_moved_ = true;
-            if (Form* form = top(); form && form->focused()) form->focused()->dismiss();
+            if (Form* form = top(); form && form->focused()) form->focused()->view_moved();
         }
         return true;
     }

@@ -55,6 +55,11 @@ void TextBox::paste(std::u32string_view text) {
     edited();
 }
 
+void TextBox::view_moved() {
+    // Typing goes on where the cursor stands; only the visit, one undo step, ends.
+    if (on_leave) on_leave();
+}
+
 void TextBox::dismiss() {
     // A box the user turned away from shows its text from the start, as a set text does.
     if (cursor_ != 0 || scroll_ != 0) {

@@ -34,6 +34,7 @@ class TextBox : public Control {
     // than the box is wide.
     void paste(std::u32string_view text) override;
     void dismiss() override;
+    void view_moved() override;
 
   private:
     void place_cursor(std::size_t at);

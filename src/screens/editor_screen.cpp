@@ -157,6 +157,7 @@ void EditorScreen::connect_panel(int i) {
     // The name is the model's: the box edits it as typed, a visit of the box one step.
     name_boxes[i]->on_change = [this, i] {
         team_->names[i] = name_boxes[i]->text();
+        clicked_point_.reset();  // a double click finishing after typing joins nothing
         history_.record_typing(*team_);
         saved_.update(*team_, history_.last_changed());
         show_title();
@@ -229,6 +230,7 @@ void EditorScreen::connect_points(int i) {
             if (!joins) return edited();
             clicked_point_.reset();
             history_.record_joined(*team_);
+            saved_.update(*team_, history_.last_changed());
             show_title();
         };
     }

@@ -113,6 +113,9 @@ void Program::save() {
     // The name boxes show what the file now holds: the text filled up with blanks, or
     // the default name for a blank one.
     team->names = plan.names;
+    // The team now is the file saved into, which may be another than the one loaded (chosen
+    // on the file screen before going back by Esc).
+    editor.show_file_name(text::decode_utf8(name));
     editor.show_saved();
     file.save_button.set_caption(U"Save");
 }

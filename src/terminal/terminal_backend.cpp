@@ -185,8 +185,11 @@ void TerminalBackend::Loop::take(const std::vector<Input>& inputs, Millis now) {
 }
 
 std::optional<forms::TimedEvent> TerminalBackend::Loop::wait(int wait_ms) {
-    // Room on the terminal is waited for beside input and signals, never alone.
-    pollfd fds[3] = {{kIn, POLLIN, 0}, {signals_.fd(), POLLIN, 0}, {kOut, POLLOUT, 0}};
+    // Room on the terminal is waited for beside input and signals, never alone. Input is read
+    // only while the editor has the terminal: in the background (after bg) a read would stop
+    // it, and the shell's keys are not the editor's.
+    const int input = session_.entered() ? kIn : -1;
+    pollfd fds[3] = {{input, POLLIN, 0}, {signals_.fd(), POLLIN, 0}, {kOut, POLLOUT, 0}};
     const int ready = poll(fds, presenter_.waiting() ? 3 : 2, wait_ms);
     if (ready < 0 && errno != EINTR) return forms::TimedEvent{forms::SignalEvent{SIGHUP}, now_ms()};
     const Millis now = now_ms();

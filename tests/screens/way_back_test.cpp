@@ -133,5 +133,58 @@ TEST_F(WayBackTest, ANameBoxLeftShowsItsTextFromTheStart) {
     EXPECT_EQ(s->text(r.col, r.row, r.width), box.text().substr(0, r.width));
 }
 
+TEST_F(WayBackTest, ADoubleClickOnAPointMarksTheTeamAsItThenDiffersFromTheFile) {
+    s->double_click_file("TEAM.SAV");
+    const model::SoldierAttribute at{1, 2};
+    const auto marked = [&] { return editor().title.caption().ends_with(U"[ TEAM.SAV* ]"); };
+    // A step back, then a double click: its first press takes the point back to the file's
+    // value, its second raises it past: the team differs from the file again.
+    s->right_click(editor().point_label(at));
+    ASSERT_TRUE(marked());
+    s->double_click(editor().point_label(at));
+    EXPECT_TRUE(marked());
+    s->key(Key::CtrlU);  // the double click, one step: the step back stays
+    EXPECT_TRUE(marked());
+    s->key(Key::CtrlU);
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(WayBackTest, TypingBetweenThePressesOfADoubleClickStaysAStepOfItsOwn) {
+    s->double_click_file("TEAM.SAV");
+    const model::SoldierAttribute at{1, 2};
+    const int before = team().point_values[at.index()];
+    s->click(*editor().name_boxes[0]);
+    const forms::Rect r = editor().point_label(at).screen_rect();
+    const int t = 1000000;          // after every event so far
+    s->click(r.col + 1, r.row, t);  // a label: the name box keeps the focus
+    s->key(Key::End);
+    s->type(U"q");  // typed into the box between the two presses
+    s->click(r.col + 1, r.row, t + 200);
+    ASSERT_NE(team().point_values[at.index()], before);
+    s->key(Key::CtrlU);  // the double click on its own: the name stays typed
+    EXPECT_TRUE(team().names[0].ends_with(U"q"));
+}
+
+TEST_F(WayBackTest, ASaveIntoAnotherFileChosenBeforeEscNamesThatFileInTheTitle) {
+    testing::write_bytes(tree.path("start/OTHER.SAV"), original);
+    s.reset();
+    s = std::make_unique<ScreenHarness>(tree);  // a file list that shows OTHER.SAV too
+    s->double_click_file("TEAM.SAV");
+    s->click(*editor().cash_field);
+    s->click(*editor().menu_field);
+    s->click_file("OTHER.SAV");
+    ASSERT_EQ(s->program.file.file_list.file_name(), "OTHER.SAV");
+    s->key(Key::Escape);
+    ASSERT_EQ(s->kit.top(), &editor().form);
+    s->click(*editor().menu_field);
+    ASSERT_EQ(s->program.file.file_list.file_name(), "OTHER.SAV");
+    s->click(s->program.file.save_button);
+    ASSERT_EQ(s->program.file.save_button.caption(), U"Save");
+    EXPECT_EQ(testing::read_bytes(tree.path("start/TEAM.SAV")), original);  // never saved
+    EXPECT_NE(testing::read_bytes(tree.path("start/OTHER.SAV")), original);
+    s->key(Key::Escape);
+    EXPECT_TRUE(editor().title.caption().ends_with(U"[ OTHER.SAV ]"));
+}
+
 }  // namespace
 }  // namespace ironmarch::screens
