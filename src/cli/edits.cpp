@@ -16,6 +16,11 @@ namespace ironmarch::cli {
 namespace {
 
 using Json = nlohmann::json;
+
+// A field left out: taken by reference where a field may be, for copying a value nested
+// deep (as hostile input may) recurses once for every level.
+const Json kNoValue;
+
 using editing::Refusal;
 
 // The values a number may take, both ends included.
@@ -159,7 +164,8 @@ void Edits::apply(const Json& root) {
 }
 
 void Edits::soldier(const Json& entry) {
-    const Json number = entry.is_object() && entry.contains("number") ? entry.at("number") : Json();
+    const Json& number =
+        entry.is_object() && entry.contains("number") ? entry.at("number") : kNoValue;
     const bool numbered = number.is_number_integer() && number.get<long long>() >= 1 &&
                           number.get<long long>() <= static_cast<long long>(model::kSoldierCount);
     if (!known_fields(numbered ? number.get<int>() : 0, "soldier", entry,
@@ -211,9 +217,9 @@ std::optional<int> value_by_caption(const std::string& caption) {
 void Edits::item(int i, const Json& entry) {
     const int n = i + 1;
     if (!known_fields(n, "items[]", entry, {"slot", "value", "caption", "lost"})) return;
-    const std::optional<int> s = slot_by_key(entry.contains("slot") ? entry.at("slot") : Json());
+    const std::optional<int> s = slot_by_key(entry.contains("slot") ? entry.at("slot") : kNoValue);
     if (!s) {
-        refuse(n, "slot", entry.contains("slot") ? entry.at("slot") : Json(), "no such slot");
+        refuse(n, "slot", entry.contains("slot") ? entry.at("slot") : kNoValue, "no such slot");
         return;
     }
     const std::string field(report::slot_name(*s).key);

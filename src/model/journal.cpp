@@ -121,6 +121,7 @@ std::vector<std::uint8_t> Journal::encode() const {
 }
 
 DecodedJournal Journal::decode(std::span<const std::uint8_t> in) {
+    if (in.empty()) return {JournalForm::CutShort, {}};  // created, never written
     const std::size_t magic = std::min(in.size(), sizeof kMagic);
     if (std::memcmp(in.data(), kMagic, magic) != 0) return {JournalForm::Broken, {}};
     if (in.size() < kJournalHeaderSize) return {JournalForm::CutShort, {}};
@@ -164,8 +165,12 @@ Recovery recover(FileCalls& calls, int dir, const std::string& base, int fd,
     if (decoded.form == JournalForm::Broken) return Recovery::Foreign;
     const Journal& j = decoded.journal;
     Recovery recovery = Recovery::Clear;
-    const bool same_file = decoded.form == JournalForm::Whole && j.device == st.st_dev &&
-                           j.inode == st.st_ino && j.size == st.st_size;
+    // The file is told by its size and its span, not by its device and inode: those change
+    // when a filesystem comes back after a reboot (btrfs, a USB stick, FAT's inodes), which is
+    // when a journal is needed most. A span that holds only the journal's old and new bytes,
+    // and both, is this save's torn span; a file replaced since holds other bytes there.
+    const bool same_file = decoded.form == JournalForm::Whole && j.size == st.st_size;
+
     if (same_file) {
         std::vector<std::uint8_t> now(j.old_bytes.size());
         if (!detail::read_all(calls, fd, now, j.offset)) return Recovery::Failed;

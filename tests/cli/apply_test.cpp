@@ -217,6 +217,10 @@ TEST_F(ApplyTest, EveryInvalidEditIsRefusedAndNothingWritten) {
         // An array nested without end is named by its kind, a long value cut.
         {"{\"day\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
          "day: an array: cannot be changed"},
+        // Where a soldier's number or a slot would be: looked at, never copied.
+        {"{\"soldiers\": [{\"number\": " + std::string(100000, '[') + std::string(100000, ']') +
+             "}]}",
+         "number: an array: a soldier is picked by his number, 1 to 8"},
         {"{\"day\": \"" + std::string(100, 'x') + "\"}",
          "day: \"" + std::string(59, 'x') + "...: cannot be changed"},
         // A number above what a long long holds is not wrapped round.

@@ -312,7 +312,6 @@ TEST_F(JournalTest, AJournalOfAFileReplacedSinceIsRemovedAndTheBackupMade) {
 
 TEST_F(JournalTest, AJournalThatDoesNotFitTheFileIsRemovedUnplayed) {
     const std::vector<std::pair<const char*, std::function<void(Journal&)>>> cases = {
-        {"another file's", [](Journal& j) { j.inode += 1; }},
         {"a file of another length", [](Journal& j) { j.size += 1; }},
         {"a span changed since by another program", [](Journal& j) { j.new_bytes[0] ^= 0xFF; }},
     };
@@ -330,6 +329,34 @@ TEST_F(JournalTest, AJournalThatDoesNotFitTheFileIsRemovedUnplayed) {
     // Cut short while it was written, before the file was touched.
     write_bytes(path(), old_);
     write_bytes(journal(), Bytes{'I', 'M', 'J'});
+    ::chmod(journal().c_str(), 0600);
+    EXPECT_TRUE(read_image(posix_file_calls(), path()));
+    EXPECT_EQ(read_bytes(path()), old_);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
+// After a reboot or a remount the saved game's device and inode may be others than the journal
+// recorded (btrfs, a USB stick, FAT): a span torn between the journal's bytes is still played
+// back, never taken for another file's and dropped.
+TEST_F(JournalTest, ATornSpanIsPlayedBackWhenTheFileCameBackUnderAnotherDeviceAndInode) {
+    const std::vector<std::pair<const char*, std::function<void(Journal&)>>> cases = {
+        {"another device", [](Journal& j) { j.device += 1; }},
+        {"another inode", [](Journal& j) { j.inode += 1; }},
+    };
+    for (const auto& [what, renumber] : cases) {
+        SCOPED_TRACE(what);
+        write_bytes(path(), old_);
+        Journal j = cut_off_save();
+        ASSERT_NE(read_bytes(path()), old_);  // torn
+        renumber(j);
+        write_journal(path(), j);
+        EXPECT_TRUE(read_image(posix_file_calls(), path()));
+        EXPECT_EQ(read_bytes(path()), old_);
+        EXPECT_FALSE(std::filesystem::exists(journal()));
+    }
+    // An empty journal: created, never written, the file never touched under it.
+    write_bytes(path(), old_);
+    write_bytes(journal(), Bytes{});
     ::chmod(journal().c_str(), 0600);
     EXPECT_TRUE(read_image(posix_file_calls(), path()));
     EXPECT_EQ(read_bytes(path()), old_);
