@@ -89,13 +89,13 @@ var imPage = (function () {
 
   // The keys the page takes from the browser while it has the focus: every key the editor
   // uses (of the function keys F1 and F10), with Ctrl only undo and redo (Ctrl-U, Ctrl-R,
-  // Ctrl-Z, Ctrl-Y, Ctrl-Shift-Z). The browser keeps F5 to reload, F11, F12 and the rest.
+  // Ctrl-Z, Ctrl-Y, Ctrl-Shift-Z) and Ctrl-O, "Open files…". The browser keeps F5 to reload, F11, F12 and the rest.
   const keptByBrowser = new Set(['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F11', 'F12',
     'Shift', 'Control', 'Alt', 'Meta', 'AltGraph',
     'CapsLock', 'NumLock', 'ScrollLock', 'Dead', 'Process', 'Unidentified', 'OS']);
   function taken(e) {
     if (e.altKey || e.metaKey) return false;
-    if (e.ctrlKey) return ['r', 'u', 'z', 'y'].includes(e.key.toLowerCase());
+    if (e.ctrlKey) return ['r', 'u', 'z', 'y', 'o'].includes(e.key.toLowerCase());
     return !keptByBrowser.has(e.key);
   }
 
@@ -134,6 +134,8 @@ var imPage = (function () {
           (e.key === 'Enter' || e.key === ' ')) return;
       if (!taken(e)) return;
       e.preventDefault();
+      // Ctrl-O is "Open files…" from the keyboard, as browsers open a file.
+      if (e.ctrlKey && e.key.toLowerCase() === 'o') { $('file-input').click(); return; }
       push(KEY, 0, 0, false, modifiersOf(e), e.key, e.timeStamp);
     });
     document.addEventListener('paste', (e) => {
@@ -198,8 +200,12 @@ var imPage = (function () {
     let added = 0;
     for (const file of files) {
       if (!file.name || file.name.includes('/') || file.name.startsWith('.')) continue;
-      FS.writeFile('/files/' + file.name, new Uint8Array(await file.arrayBuffer()));
-      added++;
+      try {
+        FS.writeFile('/files/' + file.name, new Uint8Array(await file.arrayBuffer()));
+        added++;
+      } catch (e) {
+        // A dropped folder, or a file gone since it was chosen: the others still count.
+      }
     }
     if (added) push(SHOW, 0, 0, false, 0, '/files', performance.now());
   }
@@ -217,8 +223,12 @@ var imPage = (function () {
         if (depth < 8) await copyFolder(entry, path + '/' + name, depth + 1);
       } else if (/\.sav~?$/i.test(name)) {
         const file = await entry.getFile();
-        FS.writeFile(path + '/' + name, new Uint8Array(await file.arrayBuffer()));
-        copied.set(path + '/' + name, file.lastModified);
+        const copy = path + '/' + name;
+        // A file unchanged since it was copied or saved keeps its copy, and with it the
+        // times by which a save tells whether a backup is due.
+        if (copied.get(copy) === file.lastModified && FS.analyzePath(copy).exists) continue;
+        FS.writeFile(copy, new Uint8Array(await file.arrayBuffer()));
+        copied.set(copy, file.lastModified);
       }
     }
   }

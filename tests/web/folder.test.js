@@ -62,6 +62,25 @@ test('a folder: saved in place with the backup beside it, nothing downloaded', a
       return out.sort();
     });
     assert.deepStrictEqual(names, ['Older', 'WEB.SAV', 'WEB.SAV~']);
+    // The folder opened again, the team changed once more and saved: the backup still holds
+    // the version this run did not write.
+    await editor.page.evaluate(async () => {
+      const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle('Saves');
+      return imPage.openDirectory(dir);
+    });
+    await editor.click(3, row);  // WEB.SAV selected
+    await editor.press('Escape');  // back to the team in edit
+    await editor.click(16, 3);  // tHel -> the next helmet
+    await editor.click(6, 49);  // MENUE
+    await editor.find('QUIT');  // the file screen, its button captioned "Save" since
+    await editor.click(9, 44);
+    for (const end = Date.now() + 5000;
+      (await opfsFile(editor, 'Saves', 'WEB.SAV')).equals(expected);) {
+      assert.ok(Date.now() < end, 'no second save within 5000 ms');
+      await new Promise((done) => setTimeout(done, 20));
+    }
+    const kept = await opfsFile(editor, 'Saves', 'WEB.SAV~');
+    assert.ok(kept.equals(original), byteDiff(kept, original));
     editor.assertQuiet(server.url);
   } finally {
     await editor.close();
