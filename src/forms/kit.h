@@ -80,6 +80,8 @@ class Kit {
     // A press on a mark at the view's edge moves the view by its step; returns whether the
     // press was one.
     bool press_on_mark(const MouseEvent& mouse);
+    // The view moved by a key, the wheel or a mark: the focused control hears of it.
+    void scrolled_by_user();
     void follow_focus();
     // The key card and the key bar (kit_keys.cpp).
     bool key_card_key(const KeyEvent& key) const;

@@ -19,6 +19,12 @@ void Kit::resize_view(const ResizeEvent& size) {
     view_moved_ = true;
 }
 
+void Kit::scrolled_by_user() {
+    view_moved_ = true;
+    // A drop-down list belongs beside its box, which may have left the view.
+    if (Form* form = top(); form && form->focused()) form->focused()->view_moved();
+}
+
 bool Kit::scroll_view(const KeyEvent& key) {
     // Shift with an arrow key moves the view only where there is one to move: on a display
     // of the screen's size the keys go where they always went.
@@ -41,11 +47,7 @@ bool Kit::scroll_view(const KeyEvent& key) {
         default:
             return false;
     }
-    if (view_.scroll_by(cols, rows)) {
-        view_moved_ = true;
-        // A drop-down list belongs beside its box, which may have left the view.
-        if (Form* form = top(); form && form->focused()) form->focused()->view_moved();
-    }
+    if (view_.scroll_by(cols, rows)) scrolled_by_user();
     return true;
 }
 
@@ -53,9 +55,7 @@ void Kit::scroll_view(const MouseEvent& wheel) {
     const int step = wheel.action == MouseAction::WheelUp ? -1 : 1;
     const int cols = wheel.shift ? step * kScrollCols : 0;
     const int rows = wheel.shift ? 0 : step * kScrollRows;
-    if (!view_.scroll_by(cols, rows)) return;
-    view_moved_ = true;
-    if (Form* form = top(); form && form->focused()) form->focused()->view_moved();
+    if (view_.scroll_by(cols, rows)) scrolled_by_user();
 }
 
 bool Kit::press_on_mark(const MouseEvent& mouse) {
@@ -68,10 +68,7 @@ bool Kit::press_on_mark(const MouseEvent& mouse) {
         clicks_.reset();
         captured_ = nullptr;
         const auto [cols, rows] = Viewport::step_of(mark, kScrollCols, kScrollRows);
-        if (view_.scroll_by(cols, rows)) {
-            view_moved_ = true;
-            if (Form* form = top(); form && form->focused()) form->focused()->view_moved();
-        }
+        if (view_.scroll_by(cols, rows)) scrolled_by_user();
         return true;
     }
     return false;

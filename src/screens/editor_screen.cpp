@@ -159,8 +159,7 @@ void EditorScreen::connect_panel(int i) {
         team_->names[i] = name_boxes[i]->text();
         clicked_point_.reset();  // a double click finishing after typing joins nothing
         history_.record_typing(*team_);
-        saved_.update(*team_, history_.last_changed());
-        show_title();
+        show_recorded();
     };
     name_boxes[i]->on_leave = [this] { history_.end_typing(); };
     camouflage_fields[i]->on_click = [this, i] {
@@ -230,8 +229,7 @@ void EditorScreen::connect_points(int i) {
             if (!joins) return edited();
             clicked_point_.reset();
             history_.record_joined(*team_);
-            saved_.update(*team_, history_.last_changed());
-            show_title();
+            show_recorded();
         };
     }
 }
@@ -278,8 +276,7 @@ void EditorScreen::show_team() {
 void EditorScreen::edited() {
     clicked_point_.reset();
     history_.record(*team_);
-    saved_.update(*team_, history_.last_changed());
-    show_title();
+    show_recorded();
 }
 
 void EditorScreen::undo() {
@@ -288,9 +285,8 @@ void EditorScreen::undo() {
         kit.beep();
         return;
     }
-    saved_.update(*team_, history_.last_changed());
     show_team();
-    show_title();
+    show_recorded();
 }
 
 void EditorScreen::redo() {
@@ -299,9 +295,8 @@ void EditorScreen::redo() {
         kit.beep();
         return;
     }
-    saved_.update(*team_, history_.last_changed());
     show_team();
-    show_title();
+    show_recorded();
 }
 
 void EditorScreen::show_saved() {
@@ -352,6 +347,12 @@ void EditorScreen::show_cash() {
 
 void EditorScreen::show_file_name(const std::u32string& name) {
     file_name_ = name;
+    show_title();
+}
+
+// What the history recorded last reaches the unsaved mark, and the title shows it.
+void EditorScreen::show_recorded() {
+    saved_.update(*team_, history_.last_changed());
     show_title();
 }
 

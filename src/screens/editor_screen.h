@@ -85,6 +85,8 @@ class EditorScreen {
     void edited();
     void show_team();
     void show_title();
+    // After each step the history records, takes or gives back: the mark, then the title.
+    void show_recorded();
     // Each edit shows again only the controls whose facts it changed.
     void show_item(model::SoldierSlot slot);
     void show_items(int soldier);
